@@ -1,0 +1,97 @@
+// The board: one singly linked list of drawing primitives (atoms) in drawing,
+// saving and milling order, with the iteration protocol every subsystem uses.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// Atom kinds (Typ).
+constexpr uint8_t tBegin = 0;
+constexpr uint8_t tHole = 1;
+constexpr uint8_t tCircle = 2;
+constexpr uint8_t tWay = 3;
+constexpr uint8_t tText = 4;
+constexpr uint8_t tRectangle = 5;
+constexpr uint8_t tComponent = 6;
+constexpr uint8_t tSelect = 253;
+constexpr uint8_t tPosHan = 254;
+constexpr uint8_t tMetaData = 255;
+
+// Layers.
+constexpr uint8_t tCopper = 100;
+constexpr uint8_t tBackCp = 101;
+constexpr uint8_t tCut = 110;
+constexpr uint8_t tMarker = 120;
+constexpr uint8_t tContour = 130;
+constexpr uint8_t tBContour = 140;
+
+// Reserved groups of the importers: a repeated import replaces its own atoms.
+constexpr int32_t gDxf = 32700;
+constexpr int32_t gExc = 32701;
+constexpr int32_t gImg = 32702;
+constexpr int32_t gClpM = 32703;
+constexpr int32_t gClpB = 32704;
+constexpr int32_t gClpC = 32705;
+constexpr int32_t gClpF = 32706;
+
+// Longest atom name in bytes.
+constexpr size_t aNameMax = 50;
+
+struct tAtom;
+using pAtom = tAtom *;
+
+struct tAtom {
+  pAtom Next = nullptr;
+  int32_t Index = 0;
+  int32_t Group = 0;
+  uint8_t Typ = 0;
+  uint8_t Layer = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t ToX = 0;
+  int32_t ToY = 0;
+  int32_t R = 0;
+  std::string Name;
+  bool Select = false;
+  bool Lighed = false;
+};
+
+// Module state.
+extern pAtom aBase;      // head of the board list, nullptr = empty board
+extern pAtom Atom;       // global cursor and "current atom" result
+extern int32_t aCounter; // creation counter behind Index
+
+void AtomSystemInit();
+void AtomFree();
+
+pAtom aAppend(uint8_t Typ, uint8_t Layer, int32_t X, int32_t Y, int32_t ToX, int32_t ToY,
+              int32_t R, int32_t G, const std::string &Name);
+pAtom aInsertNewCopy(pAtom aOld);
+bool aSearchBySelected();
+bool aDeleteGroup(int32_t Group);
+bool aDeleteChecked();
+void aAllDelete();
+
+// Unlinks and frees every atom for which `match` is true, keeping the list
+// order and the tail; true if at least one was removed.
+bool aDeleteWhere(const std::function<bool(const tAtom &)> &match);
+
+// Makes `list` the board (undo and redo hand whole lists over) and returns
+// the list that was the board before.
+pAtom aExchangeBase(pAtom list);
+
+// Iteration protocol on the global cursor `Atom`.
+void aFirst();
+bool aNext();
+bool aEnd();
+// Iteration protocol on a caller-owned cursor.
+void aFirst(pAtom &a);
+bool aEnd(pAtom &a);
+
+// Allocation shared by the board, the history and the component container:
+// running out of memory ends the program with exit code 1.
+pAtom aNewAtom();
+std::string aCutName(const std::string &Name);
+// Frees a whole list given by its head.
+void aFreeList(pAtom head);

@@ -66,17 +66,22 @@ void qvsEndOfRead() {
   vIsVaild = X_MLd > 0 && Y_MLd > 0;
 }
 
+// Each term is truncated on its own. The products are formed in 128 bits
+// so that points far off the board cannot overflow them; a result beyond
+// the 32-bit range is held at its end.
 int32_t qvsMathZ(int32_t X, int32_t Y, int32_t MaxX, int32_t MaxY, int32_t Z00, int32_t ZX0,
                  int32_t Z0Y, int32_t ZXY) {
-  const int64_t x = X, y = Y, mx = MaxX, my = MaxY;
-  const int64_t D = mx * my;
+  using wide = __int128;
+  const wide x = X, y = Y, mx = MaxX, my = MaxY;
+  const wide D = mx * my;
   if (D == 0)
     return Z00;
-  const int64_t A = ((mx - x) * Z00 * (my - y)) / D;
-  const int64_t B = (ZX0 * x * (my - y)) / D;
-  const int64_t C = ((mx - x) * Z0Y * y) / D;
-  const int64_t E = (ZXY * x * y) / D;
-  return static_cast<int32_t>(A + B + C + E);
+  const wide A = ((mx - x) * Z00 * (my - y)) / D;
+  const wide B = (ZX0 * x * (my - y)) / D;
+  const wide C = ((mx - x) * Z0Y * y) / D;
+  const wide E = (ZXY * x * y) / D;
+  const wide sum = A + B + C + E;
+  return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
 }
 
 int32_t qvsGetZ(int32_t X, int32_t Y) {

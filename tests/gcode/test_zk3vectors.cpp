@@ -86,4 +86,16 @@ TEST(HeightMap, FourCornerMapAfterAGridOverwritesItsCorners) {
   EXPECT_EQ(MemZ[0][2], 2);
 }
 
+// Products of far-off coordinates and heights exceed 64 bits; the blend
+// must still extrapolate sensibly instead of wrapping around.
+TEST(HeightMap, FarPointsDoNotOverflow) {
+  qvsSet(6000, 4000, 100, 100, 100, 100);
+  for (int32_t x : {INT32_MIN, INT32_MAX})
+    for (int32_t y : {INT32_MIN, INT32_MAX})
+      EXPECT_NEAR(qvsGetZ(x, y), 100, 3) << x << "," << y;
+  qvsSet(6000, 4000, 0, 30000, 0, 30000); // steep slope in X
+  EXPECT_EQ(qvsGetZ(INT32_MAX, 0), INT32_MAX);
+  EXPECT_EQ(qvsGetZ(INT32_MIN, 0), INT32_MIN);
+}
+
 } // namespace

@@ -20,16 +20,16 @@ constexpr int32_t Cut_ContoureWidth = 200;
 // before they ask for new text.
 extern std::vector<std::string> gCodeText;
 
-extern bool FlopX, FlopY;                  // mirroring of the side being generated
-extern std::string G2;                     // arc word of rectangle corners
-extern bool BFlopX, BFlopY;                // mirroring used for the top side
-extern bool b_FlopX, b_FlopY;              // main side's mirroring saved meanwhile
-extern bool BEnDrill, BEnCut, BEnContour;  // what the top-side program includes
-extern int32_t CutZ, CopperZ, MoveZ;       // levels relative to the zero level
-extern int32_t BeginX, BeginY, BeginZ;     // where every program starts
-extern int32_t EndX, EndY, EndZ;           // where every program ends
-extern bool ZOffsetEnable;                 // correct every Z by the height map
-extern int32_t GoToX, GoToY, GoToZ;        // target of the next move (uncorrected level)
+extern bool FlopX, FlopY;                    // mirroring of the side being generated
+extern std::string G2;                       // arc word of rectangle corners
+extern bool BFlopX, BFlopY;                  // mirroring used for the top side
+extern bool b_FlopX, b_FlopY;                // main side's mirroring saved meanwhile
+extern bool BEnDrill, BEnCut, BEnContour;    // what the top-side program includes
+extern int32_t CutZ, CopperZ, MoveZ;         // levels relative to the zero level
+extern int32_t BeginX, BeginY, BeginZ;       // where every program starts
+extern int32_t EndX, EndY, EndZ;             // where every program ends
+extern bool ZOffsetEnable;                   // correct every Z by the height map
+extern int32_t GoToX, GoToY, GoToZ;          // target of the next move (uncorrected level)
 extern int32_t CurrentX, CurrentY, CurrentZ; // where the emitted lines leave the tool
 
 void MyGCodeInicialize();

@@ -17,8 +17,8 @@ void FeedTo(int64_t X, int64_t Y) {
 
 // A full circle from the current point around the point i to its right.
 void FullCircle(int32_t i) {
-  gCodeText.push_back("G02 X" + xNumToStr(GoToX) + " Y" + yNumToStr(GoToY) + " I" +
-                      rxNumToStr(i) + " J0");
+  gCodeText.push_back("G02 X" + xNumToStr(GoToX) + " Y" + yNumToStr(GoToY) + " I" + rxNumToStr(i) +
+                      " J0");
 }
 
 // A quarter arc of a rectangle corner to (X, Y); the centre offset is given

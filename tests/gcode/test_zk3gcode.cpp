@@ -53,7 +53,8 @@ TEST_F(GCodeState, ArcWordFollowsMirroring) {
   struct Case {
     bool x, y;
     const char *g2;
-  } cases[] = {{false, false, "G03"}, {true, true, "G03"}, {true, false, "G02"}, {false, true, "G02"}};
+  } cases[] = {
+      {false, false, "G03"}, {true, true, "G03"}, {true, false, "G02"}, {false, true, "G02"}};
   for (const Case &c : cases) {
     SetgCodeFlopXY(c.x, c.y);
     EXPECT_EQ(G2, c.g2) << c.x << c.y;
@@ -100,6 +101,7 @@ TEST_P(ZPolicy, EmitsExactly) {
   EXPECT_EQ(CurrentZ, c.endZ);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Moves, ZPolicy,
     testing::Values(
@@ -127,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZCase{"FeedKeepsTheTargetLevel", 0, 0, -70, 250, -5, -70, gcGoToXY,
               {"G01 X2.50 Y-0.05"}, -70}),
     [](const testing::TestParamInfo<ZCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(GCodeState, HeightCorrectionIsAddedToEveryZ) {
   SlopeInX();
@@ -215,7 +218,7 @@ TEST_F(GCodeState, LayerLevels) {
   struct Case {
     uint8_t layer;
     int32_t z;
-  } cases[] = {{tCopper, -70}, {tBackCp, -70}, {tCut, -220},  {tContour, -220},
+  } cases[] = {{tCopper, -70}, {tBackCp, -70},   {tCut, -220}, {tContour, -220},
                {tMarker, 500}, {tBContour, 500}, {0, 500}};
   for (const Case &c : cases) {
     GoToZ = 12345;

@@ -8,17 +8,26 @@
 
 namespace {
 
-const std::string Num = "(0|-?[0-9]+\\.[0-9]{2})";
-const std::regex LineForms("; --- (Begin|End) of generate gCode ---"
-                           "|G0[01] Z" + Num +
-                           "|G0[01] X" + Num + " Y" + Num + "( Z" + Num + ")?"
-                           "|G02 X" + Num + " Y" + Num + " I" + Num + " J0"
-                           "|G0[23] X" + Num + " Y" + Num + " Z" + Num +
-                           "( I0 J" + Num + "| I" + Num + " J0)");
+// The line forms of the generator; # stands for a number: "0", or an
+// optional minus, the whole millimetres and two decimals.
+const char *const Forms[] = {
+    "; --- (Begin|End) of generate gCode ---", "G0[01] Z#", "G0[01] X# Y#( Z#)?", "G02 X# Y# I# J0",
+    "G0[23] X# Y# Z# (I0 J#|I# J0)",
+};
 
-const int32_t Extremes[] = {INT32_MIN, INT32_MIN + 1, -2000000000, -30000, -1, 0,
-                            1,         499,           501,         30000,  2000000000,
-                            INT32_MAX - 1, INT32_MAX};
+std::regex LineForms() {
+  std::string joined;
+  for (const char *form : Forms) {
+    std::string one;
+    for (const char *c = form; *c; c++)
+      one += *c == '#' ? "(0|-?[0-9]+\\.[0-9]{2})" : std::string(1, *c);
+    joined += (joined.empty() ? "(" : "|(") + one + ")";
+  }
+  return std::regex(joined);
+}
+
+const int32_t Extremes[] = {INT32_MIN, INT32_MIN + 1, -2000000000,   -30000,   -1, 0, 1, 499, 501,
+                            30000,     2000000000,    INT32_MAX - 1, INT32_MAX};
 
 // Atoms of every kind on every layer, with ordinary and extreme values.
 void VariedBoard(std::mt19937 &rng) {
@@ -42,12 +51,13 @@ void VariedBoard(std::mt19937 &rng) {
 using GrblLines = GCodeTest;
 
 TEST_F(GrblLines, EveryLineIsShortAndOfAKnownForm) {
+  const std::regex forms = LineForms();
   std::mt19937 rng(20261214);
   VariedBoard(rng);
   struct Setting {
-    double width, height;       // board size, mm
+    double width, height;           // board size, mm
     double zero, cut, copper, move; // levels, mm
-    double begin, end;          // begin and end point coordinate, mm
+    double begin, end;              // begin and end point coordinate, mm
     bool correction;
   } settings[] = {
       {40, 40, 0, -2.2, -0.7, 5, 0, 0, false},
@@ -72,7 +82,7 @@ TEST_F(GrblLines, EveryLineIsShortAndOfAKnownForm) {
         ASSERT_GT(lines.size(), 100u);
         for (const std::string &line : lines) {
           ASSERT_LE(line.size(), 80u) << line;
-          ASSERT_TRUE(std::regex_match(line, LineForms)) << line;
+          ASSERT_TRUE(std::regex_match(line, forms)) << line;
         }
       }
     }

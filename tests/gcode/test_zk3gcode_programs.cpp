@@ -15,31 +15,39 @@ bool Contains(const Lines &lines, const std::string &line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+const Lines HoleTrackAndContourProgram = {
+    "; --- Begin of generate gCode ---",
+    "G00 Z5.00",
+    "G00 X10.00 Y10.00",
+    "G00 Z0",
+    "G01 Z-2.20",
+    "G00 Z-0.70",
+    "G01 X30.00 Y10.00",
+    "G00 Z5.00",
+    "G00 X0 Y0",
+    "G00 Z0",
+    "G01 Z-2.20",
+    "G00 Z-0.70",
+    "G01 X2.00 Y0",
+    "G01 Z-2.20",
+    "G01 X40.00 Y0",
+    "G00 Z5.00",
+    "G00 X0 Y0",
+    "G00 Z0",
+    "; --- End of generate gCode ---",
+};
+
 TEST_F(Programs, HoleTrackAndContour) {
   Add(tHole, tCut, 1000, 1000, 0, 0, 100);
-  Add(tWay, tContour, 0, 0, 4000, 0, 0); // listed first, cut last
   Add(tWay, tCopper, 1000, 1000, 3000, 1000, 0);
-  EXPECT_EQ(Emitted(DrawToGcode), Lines({
-                                      "; --- Begin of generate gCode ---",
-                                      "G00 Z5.00",
-                                      "G00 X10.00 Y10.00",
-                                      "G00 Z0",
-                                      "G01 Z-2.20",
-                                      "G00 Z-0.70",
-                                      "G01 X30.00 Y10.00",
-                                      "G00 Z5.00",
-                                      "G00 X0 Y0",
-                                      "G00 Z0",
-                                      "G01 Z-2.20",
-                                      "G00 Z-0.70",
-                                      "G01 X2.00 Y0",
-                                      "G01 Z-2.20",
-                                      "G01 X40.00 Y0",
-                                      "G00 Z5.00",
-                                      "G00 X0 Y0",
-                                      "G00 Z0",
-                                      "; --- End of generate gCode ---",
-                                  }));
+  Add(tWay, tContour, 0, 0, 4000, 0, 0);
+  EXPECT_EQ(Emitted(DrawToGcode), HoleTrackAndContourProgram);
+  // The outline is cut last wherever it stands in the list.
+  aAllDelete();
+  Add(tWay, tContour, 0, 0, 4000, 0, 0);
+  Add(tHole, tCut, 1000, 1000, 0, 0, 100);
+  Add(tWay, tCopper, 1000, 1000, 3000, 1000, 0);
+  EXPECT_EQ(Emitted(DrawToGcode), HoleTrackAndContourProgram);
 }
 
 const Lines RoundedRectangle = {
@@ -117,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HoleCase{"SmallerThanTool", 60, {}}, HoleCase{"EqualToTool", 100, {}},
                     HoleCase{"BoredRadius0", 101, {"G01 X10.00 Y10.00", "G02 X10.00 Y10.00 I0 J0"}},
                     HoleCase{"Bored", 200, {"G01 X9.50 Y10.00", "G02 X9.50 Y10.00 I0.50 J0"}},
-                    HoleCase{"BoredTruncated", 201, {"G01 X9.50 Y10.00", "G02 X9.50 Y10.00 I0.50 J0"}}),
+                    HoleCase{
+                        "BoredTruncated", 201, {"G01 X9.50 Y10.00", "G02 X9.50 Y10.00 I0.50 J0"}}),
     [](const testing::TestParamInfo<HoleCase> &info) { return std::string(info.param.name); });
 
 TEST_F(Programs, CirclesAndMirroredHoles) {
@@ -156,6 +165,7 @@ TEST_P(Tabs, OnlyLongStraightContourEdges) {
   EXPECT_EQ(Emitted([&] { AddTogCode(tWay, c.layer, c.x, c.y, c.toX, c.toY, 0); }), c.lines);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Segments, Tabs,
     testing::Values(
@@ -173,6 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"TrackNeverGetsTab", tCopper, 0, 0, 3000, 0, {"G01 X30.00 Y0"}},
         SegmentCase{"CutLayerNeverGetsTab", tCut, 0, 0, 3000, 0, {"G01 X30.00 Y0"}}),
     [](const testing::TestParamInfo<SegmentCase> &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(Programs, ContourRectangleTabsOnBottomAndTopEdges) {
   PlaceTool(100, 0, CutZ);
@@ -192,9 +203,9 @@ TEST_F(Programs, ContourRectangleTabsOnBottomAndTopEdges) {
 TEST_F(Programs, KindsAndLayersThatProduceNothing) {
   struct Case {
     uint8_t typ, layer;
-  } cases[] = {{tText, tCopper},   {tComponent, tCut}, {tPosHan, tCopper}, {tBegin, tCut},
-               {tHole, tMarker},   {tWay, tMarker},    {tWay, tBContour},  {tHole, 0},
-               {tRectangle, 254},  {tCircle, 200}};
+  } cases[] = {{tText, tCopper},  {tComponent, tCut}, {tPosHan, tCopper}, {tBegin, tCut},
+               {tHole, tMarker},  {tWay, tMarker},    {tWay, tBContour},  {tHole, 0},
+               {tRectangle, 254}, {tCircle, 200}};
   for (const Case &c : cases) {
     PlaceTool(0, 0, 0);
     EXPECT_TRUE(Emitted([&] { AddTogCode(c.typ, c.layer, 500, 500, 900, 500, 300); }).empty())
@@ -260,11 +271,11 @@ TEST_F(Programs, TopSideIsMirroredInListOrderAndRestoresTheMainSide) {
   Add(tWay, tBContour, 0, 0, 0, 1000, 0);
   Add(tWay, tBackCp, 1000, 1000, 3000, 1000, 0);
   Lines lines = Emitted(DrawBackSideToGcode);
-  EXPECT_EQ(lines, Lines({"; --- Begin of generate gCode ---", "G00 Z0", "G01 Z-2.20",
-                          "G00 Z-0.70", "G01 X40.00 Y2.00", "G01 Z-2.20", "G01 X40.00 Y10.00",
-                          "G00 Z5.00", "G00 X30.00 Y10.00", "G00 Z0", "G01 Z-0.70",
-                          "G01 X10.00 Y10.00", "G00 Z5.00", "G00 X40.00 Y0", "G00 Z0",
-                          "; --- End of generate gCode ---"}));
+  EXPECT_EQ(lines,
+            Lines({"; --- Begin of generate gCode ---", "G00 Z0", "G01 Z-2.20", "G00 Z-0.70",
+                   "G01 X40.00 Y2.00", "G01 Z-2.20", "G01 X40.00 Y10.00", "G00 Z5.00",
+                   "G00 X30.00 Y10.00", "G00 Z0", "G01 Z-0.70", "G01 X10.00 Y10.00", "G00 Z5.00",
+                   "G00 X40.00 Y0", "G00 Z0", "; --- End of generate gCode ---"}));
   EXPECT_FALSE(FlopX);
   EXPECT_TRUE(FlopY);
   EXPECT_EQ(G2, "G02");
@@ -285,8 +296,8 @@ TEST_F(Programs, EmptyBoard) {
   SetgCodeBegin(1.0, 2.0, 3.0);
   SetgCodeFinish(-1.0, 0.0, -0.5);
   EXPECT_EQ(Emitted(DrawToGcode),
-            Lines({"; --- Begin of generate gCode ---", "G00 Z5.00", "G00 X-1.00 Y0",
-                   "G00 Z0", "G01 Z-0.50", "; --- End of generate gCode ---"}));
+            Lines({"; --- Begin of generate gCode ---", "G00 Z5.00", "G00 X-1.00 Y0", "G00 Z0",
+                   "G01 Z-0.50", "; --- End of generate gCode ---"}));
 }
 
 // A varied board: generated atom by atom between the begin and end steps, it

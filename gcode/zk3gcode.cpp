@@ -114,7 +114,17 @@ void gcLayerToZ(uint8_t Layer) {
     gcZIsMove();
 }
 
-static void EmitZ(const char *word, int32_t z) { gCodeText.push_back(word + iNumToStr(z)); }
+// The line is put together in a reused buffer and stored at its exact
+// size: one allocation per line.
+void gcEmit(std::initializer_list<std::string_view> parts) {
+  static std::string line;
+  line.clear();
+  for (std::string_view part : parts)
+    line += part;
+  gCodeText.emplace_back(line);
+}
+
+static void EmitZ(const char *word, int32_t z) { gcEmit({word, iNumToStr(z)}); }
 
 void gcZToMove() {
   const int32_t t = gcSaturate(int64_t{MoveZ} + gcOffsetZ(CurrentX, CurrentY));
@@ -152,7 +162,7 @@ void gcMove() {
   const int32_t oZ = gcOffsetZ(GoToX, GoToY);
   if (GoToX != CurrentX || GoToY != CurrentY) {
     gcZToMove();
-    gCodeText.push_back("G00 X" + xNumToStr(GoToX) + " Y" + yNumToStr(GoToY) + ZWord(MoveZ, oZ));
+    gcEmit({"G00 X", xNumToStr(GoToX), " Y", yNumToStr(GoToY), ZWord(MoveZ, oZ)});
   }
   const int32_t g = gcSaturate(int64_t{GoToZ} + oZ);
   if (g != CurrentZ) {
@@ -168,7 +178,7 @@ void gcMove() {
 
 void gcGoToXY() {
   const int32_t oZ = gcOffsetZ(GoToX, GoToY);
-  gCodeText.push_back("G01 X" + xNumToStr(GoToX) + " Y" + yNumToStr(GoToY) + ZWord(GoToZ, oZ));
+  gcEmit({"G01 X", xNumToStr(GoToX), " Y", yNumToStr(GoToY), ZWord(GoToZ, oZ)});
   gcToCurrent(oZ);
 }
 

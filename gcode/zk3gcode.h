@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/zk3atom.h"
@@ -44,6 +46,9 @@ void SetgCodeZParameter(double Zero_Z, double Cut_Z, double Copper_Z, double Mov
 void SetgCodeBegin(double Begin_X, double Begin_Y, double Begin_Z);
 void SetgCodeFinish(double End_X, double End_Y, double End_Z);
 void SetgCodeOffsetZ(bool Enable);
+
+// Appends one line to gCodeText made of the given pieces.
+void gcEmit(std::initializer_list<std::string_view> parts);
 
 // Coordinate text with the current mirroring (board size read at the call).
 std::string xNumToStr(int32_t num);

@@ -17,8 +17,7 @@ void FeedTo(int64_t X, int64_t Y) {
 
 // A full circle from the current point around the point i to its right.
 void FullCircle(int32_t i) {
-  gCodeText.push_back("G02 X" + xNumToStr(GoToX) + " Y" + yNumToStr(GoToY) + " I" + rxNumToStr(i) +
-                      " J0");
+  gcEmit({"G02 X", xNumToStr(GoToX), " Y", yNumToStr(GoToY), " I", rxNumToStr(i), " J0"});
 }
 
 // A quarter arc of a rectangle corner to (X, Y); the centre offset is given
@@ -26,8 +25,8 @@ void FullCircle(int32_t i) {
 void CornerArc(int64_t X, int64_t Y, const std::string &IJ) {
   GoToX = gcSaturate(X);
   GoToY = gcSaturate(Y);
-  gCodeText.push_back(G2 + " X" + xNumToStr(GoToX) + " Y" + yNumToStr(GoToY) + " Z" +
-                      iNumToStr(gcGetGoToZPos()) + IJ);
+  gcEmit(
+      {G2, " X", xNumToStr(GoToX), " Y", yNumToStr(GoToY), " Z", iNumToStr(gcGetGoToZPos()), IJ});
   gcToCurrent(true);
 }
 

@@ -50,6 +50,26 @@ TEST_F(Programs, HoleTrackAndContour) {
   EXPECT_EQ(Emitted(DrawToGcode), HoleTrackAndContourProgram);
 }
 
+// The same board on a blank lying 0.10 mm high everywhere: every Z is
+// raised and every XY move carries its Z.
+TEST_F(Programs, HoleTrackAndContourOnARaisedBlank) {
+  qvsSet(1, 1, 10, 10, 10, 10);
+  SetgCodeOffsetZ(true);
+  Add(tHole, tCut, 1000, 1000, 0, 0, 100);
+  Add(tWay, tCopper, 1000, 1000, 3000, 1000, 0);
+  Add(tWay, tContour, 0, 0, 4000, 0, 0);
+  // clang-format off
+  EXPECT_EQ(Emitted(DrawToGcode),
+            Lines({"; --- Begin of generate gCode ---",
+                   "G00 Z5.10", "G00 X10.00 Y10.00 Z5.10", "G00 Z0.10", "G01 Z-2.10",
+                   "G00 Z-0.60", "G01 X30.00 Y10.00 Z-0.60",
+                   "G00 Z5.10", "G00 X0 Y0 Z5.10", "G00 Z0.10", "G01 Z-2.10",
+                   "G00 Z-0.60", "G01 X2.00 Y0 Z-0.60", "G01 Z-2.10", "G01 X40.00 Y0 Z-2.10",
+                   "G00 Z5.10", "G00 X0 Y0 Z5.10", "G00 Z0.10",
+                   "; --- End of generate gCode ---"}));
+  // clang-format on
+}
+
 const Lines RoundedRectangle = {
     "G00 X11.00 Y10.00",
     "G00 Z0",

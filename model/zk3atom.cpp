@@ -12,6 +12,9 @@ int32_t aCounter = 0;
 // list so that appending does not walk the whole board.
 static pAtom aTail = nullptr;
 
+// Atoms made and not yet freed, over the board, the history and containers.
+static int64_t aLiveCount = 0;
+
 static pAtom LastOf(pAtom head) {
   pAtom a = head;
   while (a && a->Next)
@@ -23,8 +26,18 @@ pAtom aNewAtom() {
   pAtom a = new (std::nothrow) tAtom;
   if (!a)
     std::_Exit(1);
+  aLiveCount++;
   return a;
 }
+
+void aDisposeAtom(pAtom a) {
+  if (!a)
+    return;
+  aLiveCount--;
+  delete a;
+}
+
+int64_t aLiveAtoms() { return aLiveCount; }
 
 std::string aCutName(const std::string &Name) {
   return Name.size() > aNameMax ? Name.substr(0, aNameMax) : Name;
@@ -33,7 +46,7 @@ std::string aCutName(const std::string &Name) {
 void aFreeList(pAtom head) {
   while (head) {
     pAtom next = head->Next;
-    delete head;
+    aDisposeAtom(head);
     head = next;
   }
 }
@@ -43,9 +56,12 @@ void AtomSystemInit() {
   aTail = nullptr;
   Atom = nullptr;
   aCounter = 0;
+  aHistoryClear();
 }
 
-void AtomFree() {}
+// Releases the stored boards of the history; the board itself is saved and
+// freed by its owner.
+void AtomFree() { aHistoryClear(); }
 
 pAtom aAppend(uint8_t Typ, uint8_t Layer, int32_t X, int32_t Y, int32_t ToX, int32_t ToY,
               int32_t R, int32_t G, const std::string &Name) {
@@ -102,7 +118,7 @@ bool aDeleteWhere(const std::function<bool(const tAtom &)> &match) {
         prev->Next = next;
       else
         aBase = next;
-      delete a;
+      aDisposeAtom(a);
       removed = true;
     } else {
       prev = a;

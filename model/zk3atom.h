@@ -95,3 +95,63 @@ pAtom aNewAtom();
 std::string aCutName(const std::string &Name);
 // Frees a whole list given by its head.
 void aFreeList(pAtom head);
+
+// Frees one atom made by aNewAtom (the board, the history and the component
+// container all free their atoms through it).
+void aDisposeAtom(pAtom a);
+// Number of atoms made by aNewAtom and not yet freed, over all lists.
+int64_t aLiveAtoms();
+
+// ---- Undo history: a ring of 100 stored whole boards besides the board ----
+
+constexpr int32_t aBaseMax = 99;
+// Undo states from slot 0 upward (newest first), redo states from slot 99
+// downward (next to redo first).
+extern pAtom aBases[aBaseMax + 1];
+extern int32_t aBaseIndex; // undo steps available, 0..100
+extern int32_t aBaseLast;  // aBaseIndex right after the latest aPush
+
+// Records the current board as the newest undo state and drops redo.
+void aPush();
+// One step back or forward; false when there is none (nothing changes).
+bool aGoBack();
+bool aGoFoward();
+// Frees the list at ToBase and makes ToBase a copy of FromBase, atom by atom.
+void aCopy(pAtom &ToBase, pAtom &FromBase);
+// Empties the history, freeing every stored list.
+void aHistoryClear();
+
+// ---- Hit testing, selection, groups and transforms ----
+
+constexpr uint8_t asNone = 0;  // nothing hit
+constexpr uint8_t asPoint = 1; // a start or end point lies on the tested point
+constexpr uint8_t asWay = 2;   // a segment body (or the selection) was hit
+
+extern int32_t asPoints;        // accepted point hits of the last hit test
+extern int32_t asWays;          // accepted segment hits of the last hit test
+extern int32_t ooIndex;         // position of the cycling through coincident hits
+extern int32_t asNewGroupIndex; // result of the last aGetNewGroupIndex
+
+// Hit test at (X, Y); with Checked it also changes the selection.
+uint8_t aSearchComponentInAtom(int32_t X, int32_t Y, bool OnlyOne, bool MultiSelect, bool Checked,
+                               bool EnableGroup, bool OnlyCompPosHan, bool lEnCopper,
+                               bool lEnBack, bool lEnMarker);
+// Drags the selection (Command asWay, or grouped atoms) or the picked end
+// points (Command asPoint) by the vector (FromX, FromY) -> (ToX, ToY).
+void aReMoveComponentInAtom(int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY,
+                            int32_t Command);
+bool aSelectInRage(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool Select, bool AllChange);
+void aSelectGroup(int32_t GroupIndex, bool Selected);
+int32_t aGetNewGroupIndex();
+void aSelectAllAtom(bool Selected);
+void aSelectIsNewGroup();
+void aUnGroup(int32_t GroupNum);
+void aMoveAllAtom(int32_t offsetX, int32_t offsetY);
+// Quarter turn (Flop: half turn) of the selected atoms about (OsX, osY);
+// grouped atoms turn about their component's grip handle.
+void aRotateSelected(int32_t OsX, int32_t osY, bool Flop);
+
+// ---- Milling order: nearest-neighbour chaining of cut holes and copper ----
+
+void aOptimalizeWay();
+void aOptimalizeHole();

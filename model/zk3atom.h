@@ -117,6 +117,8 @@ void aPush();
 bool aGoBack();
 bool aGoFoward();
 // Frees the list at ToBase and makes ToBase a copy of FromBase, atom by atom.
+// To replace the board, copy into a list of your own and hand it over with
+// aExchangeBase, which keeps the tail right.
 void aCopy(pAtom &ToBase, pAtom &FromBase);
 // Empties the history, freeing every stored list.
 void aHistoryClear();

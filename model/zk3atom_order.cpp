@@ -64,70 +64,60 @@ struct Order {
 };
 
 // Nearest point by |dx| + |dy| among a shrinking set of points, ties going
-// to the smallest id. Points sit in square buckets; a search visits the
-// buckets in rings around the query until no nearer point can be left. The
-// grid is rebuilt for the points left whenever half of them are gone, so
-// that the buckets stay about as many as the points.
+// to the smallest id. Points at one spot share a site that answers with its
+// smallest id still present, so stacked duplicates cost one test. Sites sit
+// in square buckets; a search visits the buckets in rings around the query
+// until no nearer site can be left. The grid is rebuilt for the points left
+// whenever half of them are gone, so that the buckets stay about as many as
+// the points.
 class NearestIndex {
 public:
   NearestIndex(const std::vector<int64_t> &xs, const std::vector<int64_t> &ys)
-      : px(xs), py(ys), alive(xs.size(), 0) {}
+      : px(xs), py(ys), alive(xs.size(), 0), siteOf(xs.size(), -1) {}
 
-  // Ids must come in ascending order.
   void Add(int32_t id) {
-    members.push_back(id);
+    pending.push_back(id);
     alive[id] = 1;
   }
 
   void Build() {
-    std::vector<int32_t> live;
-    for (int32_t id : members)
-      if (alive[id])
-        live.push_back(id);
-    members.swap(live);
-    count = built = static_cast<int64_t>(members.size());
-    if (members.empty())
-      return;
-    minX = maxX = px[members[0]];
-    minY = maxY = py[members[0]];
-    for (int32_t id : members) {
-      minX = std::min(minX, px[id]);
-      maxX = std::max(maxX, px[id]);
-      minY = std::min(minY, py[id]);
-      maxY = std::max(maxY, py[id]);
+    std::vector<int32_t> ids;
+    ids.swap(pending);
+    for (const Site &s : sites)
+      for (int32_t e = s.first; e < s.end; e++)
+        if (alive[siteIds[e]])
+          ids.push_back(siteIds[e]);
+    std::sort(ids.begin(), ids.end(), [this](int32_t a, int32_t b) {
+      if (px[a] != px[b])
+        return px[a] < px[b];
+      if (py[a] != py[b])
+        return py[a] < py[b];
+      return a < b;
+    });
+    siteIds = ids;
+    sites.clear();
+    for (int32_t e = 0; e < int32_t(ids.size()); e++) {
+      if (e == 0 || px[ids[e]] != px[ids[e - 1]] || py[ids[e]] != py[ids[e - 1]])
+        sites.push_back({px[ids[e]], py[ids[e]], e, e, 0});
+      Site &s = sites.back();
+      s.end = e + 1;
+      s.live++;
+      siteOf[ids[e]] = int32_t(sites.size()) - 1;
     }
-    const int64_t w = maxX - minX + 1, h = maxY - minY + 1;
-    const double target = std::max<double>(1.0, double(built) / 2.0);
-    cell = std::max<int64_t>(1, int64_t(std::ceil(std::sqrt(double(w) * double(h) / target))));
-    for (;;) {
-      cols = (w + cell - 1) / cell;
-      rows = (h + cell - 1) / cell;
-      if (double(cols) * double(rows) <= 4.0 * target + 4.0)
-        break;
-      cell *= 2;
-    }
-    // Counting sort into the buckets keeps ascending ids within a bucket.
-    start.assign(cols * rows + 1, 0);
-    liveIn.assign(cols * rows, 0);
-    for (int32_t id : members)
-      start[CellOf(id) + 1]++;
-    for (int64_t c = 0; c < cols * rows; c++) {
-      liveIn[c] = start[c + 1];
-      start[c + 1] += start[c];
-    }
-    entries.resize(members.size());
-    std::vector<int64_t> fill(start.begin(), start.end() - 1);
-    for (int32_t id : members)
-      entries[fill[CellOf(id)]++] = id;
+    count = built = int64_t(ids.size());
+    if (!sites.empty())
+      Lay();
   }
-
-  bool Contains(int32_t id) const { return alive[id] != 0; }
 
   void Remove(int32_t id) {
     if (!alive[id])
       return;
     alive[id] = 0;
-    liveIn[CellOf(id)]--;
+    Site &s = sites[siteOf[id]];
+    while (s.first < s.end && !alive[siteIds[s.first]])
+      s.first++;
+    if (--s.live == 0)
+      liveIn[CellOf(s)]--;
     count--;
     if (built > 32 && count * 2 < built)
       Build();
@@ -151,14 +141,54 @@ public:
   }
 
 private:
+  // One spot: its ids are siteIds[first, end) in ascending order, the dead
+  // ones at the front skipped.
+  struct Site {
+    int64_t x, y;
+    int32_t first, end, live;
+  };
   struct Best {
     int64_t dist = std::numeric_limits<int64_t>::max();
     int32_t id = -1;
   };
 
+  // Sorts the sites into buckets, about two per bucket.
+  void Lay() {
+    minX = maxX = sites[0].x;
+    minY = maxY = sites[0].y;
+    for (const Site &s : sites) {
+      minX = std::min(minX, s.x);
+      maxX = std::max(maxX, s.x);
+      minY = std::min(minY, s.y);
+      maxY = std::max(maxY, s.y);
+    }
+    const int64_t w = maxX - minX + 1, h = maxY - minY + 1;
+    const double target = std::max<double>(1.0, double(sites.size()) / 2.0);
+    cell = std::max<int64_t>(1, int64_t(std::ceil(std::sqrt(double(w) * double(h) / target))));
+    for (;;) {
+      cols = (w + cell - 1) / cell;
+      rows = (h + cell - 1) / cell;
+      if (double(cols) * double(rows) <= 4.0 * target + 4.0)
+        break;
+      cell *= 2;
+    }
+    start.assign(cols * rows + 1, 0);
+    liveIn.assign(cols * rows, 0);
+    for (const Site &s : sites)
+      start[CellOf(s) + 1]++;
+    for (int64_t c = 0; c < cols * rows; c++) {
+      liveIn[c] = start[c + 1];
+      start[c + 1] += start[c];
+    }
+    entries.resize(sites.size());
+    std::vector<int64_t> fill(start.begin(), start.end() - 1);
+    for (int32_t i = 0; i < int32_t(sites.size()); i++)
+      entries[fill[CellOf(sites[i])]++] = i;
+  }
+
   int64_t Floor(int64_t v) const { return v < 0 ? -1 : v / cell; }
-  int64_t CellOf(int32_t id) const {
-    return ((py[id] - minY) / cell) * cols + (px[id] - minX) / cell;
+  int64_t CellOf(const Site &s) const {
+    return ((s.y - minY) / cell) * cols + (s.x - minX) / cell;
   }
 
   void ScanRing(int64_t qx, int64_t qy, int64_t qcx, int64_t qcy, int64_t k, Best &best) const {
@@ -190,10 +220,11 @@ private:
     if (Gap(qx, x0, x0 + cell - 1) + Gap(qy, y0, y0 + cell - 1) > best.dist)
       return;
     for (int64_t e = start[c]; e < start[c + 1]; e++) {
-      const int32_t id = entries[e];
-      if (!alive[id])
+      const Site &s = sites[entries[e]];
+      if (s.live == 0)
         continue;
-      const int64_t d = std::llabs(px[id] - qx) + std::llabs(py[id] - qy);
+      const int64_t d = std::llabs(s.x - qx) + std::llabs(s.y - qy);
+      const int32_t id = siteIds[s.first];
       if (d < best.dist || (d == best.dist && id < best.id)) {
         best.dist = d;
         best.id = id;
@@ -203,10 +234,13 @@ private:
 
   const std::vector<int64_t> &px, &py;
   std::vector<char> alive;
-  std::vector<int32_t> members; // ascending ids of the last build (and added since)
+  std::vector<int32_t> siteOf;  // site of each id of the last build
+  std::vector<int32_t> pending; // ids added since the last build
+  std::vector<int32_t> siteIds; // ids grouped by site
+  std::vector<Site> sites;
   int64_t count = 0, built = 0;
   int64_t minX = 0, maxX = 0, minY = 0, maxY = 0, cell = 1, cols = 1, rows = 1;
-  std::vector<int64_t> start, liveIn;
+  std::vector<int64_t> start, liveIn; // buckets: sites entries[start[c], start[c + 1])
   std::vector<int32_t> entries;
 };
 

@@ -8,10 +8,10 @@ pAtom aBases[aBaseMax + 1] = {};
 int32_t aBaseIndex = 0;
 int32_t aBaseLast = 0;
 
+// The copy is made before the old destination is freed, so that copying a
+// list onto itself is safe.
 void aCopy(pAtom &ToBase, pAtom &FromBase) {
-  aFreeList(ToBase);
-  ToBase = nullptr;
-  pAtom last = nullptr;
+  pAtom head = nullptr, last = nullptr;
   for (pAtom src = FromBase; src; src = src->Next) {
     pAtom a = aNewAtom();
     *a = *src;
@@ -19,9 +19,11 @@ void aCopy(pAtom &ToBase, pAtom &FromBase) {
     if (last)
       last->Next = a;
     else
-      ToBase = a;
+      head = a;
     last = a;
   }
+  aFreeList(ToBase);
+  ToBase = head;
 }
 
 void aHistoryClear() {

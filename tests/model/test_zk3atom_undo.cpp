@@ -144,6 +144,13 @@ TEST_F(UndoHistory, CopyReplacesTheDestination) {
   aCopy(dst, empty); // frees the old copy
   EXPECT_EQ(dst, nullptr);
   EXPECT_EQ(aLiveAtoms(), baseline + 2);
+  aCopy(dst, aBase);
+  const pAtom old = dst;
+  aCopy(dst, dst); // onto itself: a fresh copy, the old one freed
+  EXPECT_NE(dst, old);
+  EXPECT_EQ(Groups(dst), (std::vector<int32_t>{3, 4}));
+  EXPECT_EQ(aLiveAtoms(), baseline + 4);
+  aFreeList(dst);
 }
 
 TEST_F(UndoHistory, InitEmptiesTheHistory) {

@@ -68,11 +68,14 @@ void BM_Push(benchmark::State &state) {
 // Arguments: atoms, longest chain of connected segments (1: every segment
 // stands alone and needs a search).
 BENCHMARK_TEMPLATE(BM_Optimise, aOptimalizeWay)
-    ->ArgsProduct({{2000, 20000, 100000}, {20, 1}})->Unit(benchmark::kMillisecond);
+    ->ArgsProduct({{2000, 20000, 100000}, {20, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Optimise, aOptimalizeHole)
-    ->ArgsProduct({{2000, 20000, 100000}, {20}})->Unit(benchmark::kMillisecond);
+    ->ArgsProduct({{2000, 20000, 100000}, {20}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Optimise, OptimiseBoth)
-    ->ArgsProduct({{2000, 20000, 100000}, {20}})->Unit(benchmark::kMillisecond);
+    ->ArgsProduct({{2000, 20000, 100000}, {20}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Push)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

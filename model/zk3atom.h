@@ -155,5 +155,8 @@ void aRotateSelected(int32_t OsX, int32_t osY, bool Flop);
 
 // ---- Milling order: nearest-neighbour chaining of cut holes and copper ----
 
+// Reorder the copper segments of each side (runs of connected segments move
+// as blocks) and the cut holes of each cut layer; no atom changes otherwise.
+// Both clear every Select mark and walk with the global cursor.
 void aOptimalizeWay();
 void aOptimalizeHole();

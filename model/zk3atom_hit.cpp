@@ -35,7 +35,7 @@ struct HitTest {
       return lEnMarker;
     case tCut:
     case tContour:
-    case 254:
+    case 254: // a layer code the parameter dialog can give
       return true;
     default:
       return false;
@@ -80,8 +80,8 @@ bool OnSegment(const tAtom &a, int32_t X, int32_t Y) {
 } // namespace
 
 uint8_t aSearchComponentInAtom(int32_t X, int32_t Y, bool OnlyOne, bool MultiSelect, bool Checked,
-                               bool EnableGroup, bool OnlyCompPosHan, bool lEnCopper,
-                               bool lEnBack, bool lEnMarker) {
+                               bool EnableGroup, bool OnlyCompPosHan, bool lEnCopper, bool lEnBack,
+                               bool lEnMarker) {
   asPoints = asWays = 0;
   HitTest t{Checked, MultiSelect, OnlyCompPosHan, lEnCopper, lEnBack, lEnMarker};
   uint8_t result = asNone;
@@ -158,8 +158,8 @@ bool aSelectInRage(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool Select, 
   for (pAtom a = aBase; a; a = a->Next) {
     if (AllChange)
       a->Select = !Select;
-    const bool endInside = a->Typ == tWay && ax <= a->ToX && a->ToX <= bx && ay <= a->ToY &&
-                           a->ToY <= by;
+    const bool endInside =
+        a->Typ == tWay && ax <= a->ToX && a->ToX <= bx && ay <= a->ToY && a->ToY <= by;
     const bool startInside = ax <= a->X && a->X <= bx && ay <= a->Y && a->Y <= by;
     if (endInside || startInside) {
       a->Select = Select;

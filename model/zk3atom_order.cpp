@@ -187,9 +187,7 @@ private:
   }
 
   int64_t Floor(int64_t v) const { return v < 0 ? -1 : v / cell; }
-  int64_t CellOf(const Site &s) const {
-    return ((s.y - minY) / cell) * cols + (s.x - minX) / cell;
-  }
+  int64_t CellOf(const Site &s) const { return ((s.y - minY) / cell) * cols + (s.x - minX) / cell; }
 
   void ScanRing(int64_t qx, int64_t qy, int64_t qcx, int64_t qcy, int64_t k, Best &best) const {
     if (k == 0) {
@@ -248,7 +246,9 @@ bool IsCopperSegment(const tAtom &a) {
   return a.Typ == tWay && (a.Layer == tCopper || a.Layer == tBackCp);
 }
 
-bool IsCutHole(const tAtom &a) { return a.Typ == tHole && (a.Layer == tCut || a.Layer == tContour); }
+bool IsCutHole(const tAtom &a) {
+  return a.Typ == tHole && (a.Layer == tCut || a.Layer == tContour);
+}
 
 // B continues A: copper segments of one layer, B starting where A ends.
 bool Continues(const tAtom &a, const tAtom &b) {
@@ -272,8 +272,8 @@ void aOptimalizeWay() {
   const int32_t n = static_cast<int32_t>(o.atoms.size());
   std::vector<int64_t> xs, ys;
   StartPoints(o, xs, ys);
-  // A segment that continues its predecessor in the list as it stands now
-  // is never taken as the start of a run.
+  // A segment that continues its predecessor in the list as it stands
+  // before any move is never taken as the start of a run.
   NearestIndex copper(xs, ys), back(xs, ys);
   for (int32_t i = 0; i < n; i++) {
     const tAtom &a = *o.atoms[i];

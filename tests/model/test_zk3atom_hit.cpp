@@ -37,8 +37,8 @@ protected:
     return aAppend(tPosHan, tMarker, x, y, x, y, 1, group, "Uchop");
   }
   static uint8_t Hit(int32_t x, int32_t y, const Press &p = {}) {
-    return aSearchComponentInAtom(x, y, p.shift, p.ctrl, p.checked, p.group, p.onlyHandle,
-                                  p.copper, p.back, p.marker);
+    return aSearchComponentInAtom(x, y, p.shift, p.ctrl, p.checked, p.group, p.onlyHandle, p.copper,
+                                  p.back, p.marker);
   }
   // Positions (in list order) of the selected atoms.
   static std::vector<int> Selected() {
@@ -274,10 +274,10 @@ TEST_F(HitTest, DragMovesPickedPointsOrWholeAtoms) {
 }
 
 TEST_F(HitTest, RectangleSelection) {
-  Seg(0, 0, 50, 50);                                // end inside
+  Seg(0, 0, 50, 50);                                 // end inside
   aAppend(tRectangle, tCut, 0, 0, 50, 50, 0, 0, ""); // only the first point counts
-  aAppend(tHole, tCut, 100, 100, 0, 0, 80, 0, "");  // on the corner
-  Seg(500, 500, 600, 600)->Select = true;           // outside
+  aAppend(tHole, tCut, 100, 100, 0, 0, 80, 0, "");   // on the corner
+  Seg(500, 500, 600, 600)->Select = true;            // outside
   EXPECT_TRUE(aSelectInRage(100, 100, 40, 40, true, false));
   EXPECT_EQ(Selected(), (std::vector<int>{0, 2, 3}));
   EXPECT_TRUE(aSelectInRage(100, 100, 40, 40, true, true));

@@ -13,7 +13,9 @@ namespace {
 bool RefCopper(const tAtom *a) {
   return a->Typ == tWay && (a->Layer == tCopper || a->Layer == tBackCp);
 }
-bool RefHole(const tAtom *a) { return a->Typ == tHole && (a->Layer == tCut || a->Layer == tContour); }
+bool RefHole(const tAtom *a) {
+  return a->Typ == tHole && (a->Layer == tCut || a->Layer == tContour);
+}
 bool RefContinues(const tAtom *a, const tAtom *b) {
   return b && RefCopper(a) && RefCopper(b) && a->Layer == b->Layer && b->X == a->ToX &&
          b->Y == a->ToY;
@@ -111,9 +113,9 @@ protected:
 };
 
 TEST_F(MillingOrder, NearestSegmentMovesBehind) {
-  Seg(0, 0, 100, 0);     // A
-  Seg(900, 0, 1000, 0);  // P
-  Seg(100, 0, 200, 0);   // Q continues A, but not in the list
+  Seg(0, 0, 100, 0);    // A
+  Seg(900, 0, 1000, 0); // P
+  Seg(100, 0, 200, 0);  // Q continues A, but not in the list
   aOptimalizeWay();
   EXPECT_EQ(Order(), (std::vector<int32_t>{0, 2, 1}));
 }
@@ -139,10 +141,10 @@ TEST_F(MillingOrder, RunMovesAsOneBlock) {
 }
 
 TEST_F(MillingOrder, MarkedSegmentsNeverHeadARunAndDirectionsStay) {
-  Seg(0, 0, 100, 0);       // 0
-  Seg(1000, 0, 900, 0);    // 1
-  Seg(900, 0, 800, 0);     // 2 continues 1: marked
-  Seg(101, 0, 905, 0);     // 3 nearest start to 0's end
+  Seg(0, 0, 100, 0);    // 0
+  Seg(1000, 0, 900, 0); // 1
+  Seg(900, 0, 800, 0);  // 2 continues 1: marked
+  Seg(101, 0, 905, 0);  // 3 nearest start to 0's end
   aOptimalizeWay();
   // From 3's end, 2's start is nearer than 1's, but 2 continues 1 in the list
   // and is never taken; no segment is reversed.
@@ -168,10 +170,10 @@ TEST_F(MillingOrder, HolesChainPerLayer) {
   aOptimalizeHole();
   EXPECT_EQ(Order(), (std::vector<int32_t>{0, 2, 1}));
   aAllDelete();
-  Hole(0, 0, tCut);                                  // 3
-  Hole(10, 0, tContour);                             // 4
-  Hole(500, 0, tCut);                                // 5
-  aAppend(tHole, tCopper, 1, 0, 0, 0, 80, 0, "");    // 6 not a cut hole
+  Hole(0, 0, tCut);                               // 3
+  Hole(10, 0, tContour);                          // 4
+  Hole(500, 0, tCut);                             // 5
+  aAppend(tHole, tCopper, 1, 0, 0, 0, 80, 0, ""); // 6 not a cut hole
   aOptimalizeHole();
   EXPECT_EQ(Order(), (std::vector<int32_t>{3, 5, 4, 6}));
 }
@@ -201,7 +203,7 @@ TEST_F(MillingOrder, MarksAreClearedAndTheTailIsKept) {
 
 struct BoardShape {
   int atoms;
-  int32_t range;   // coordinates in -range..range
+  int32_t range; // coordinates in -range..range
   bool negative;
 };
 
@@ -210,8 +212,7 @@ void RandomBoard(std::mt19937 &rng, const BoardShape &shape) {
     const int32_t lo = shape.negative ? -shape.range : 0;
     return lo + int32_t(rng() % uint32_t(shape.range - lo + 1));
   };
-  static const uint8_t wayLayers[] = {tCopper, tCopper, tCopper, tBackCp, tBackCp, tMarker,
-                                      tCut};
+  static const uint8_t wayLayers[] = {tCopper, tCopper, tCopper, tBackCp, tBackCp, tMarker, tCut};
   static const uint8_t holeLayers[] = {tCut, tCut, tContour, tContour, tCopper};
   int32_t lastX = 0, lastY = 0;
   uint8_t lastLayer = tCopper;
@@ -250,8 +251,7 @@ void RandomBoard(std::mt19937 &rng, const BoardShape &shape) {
       lastX = x;
       lastY = y;
     } else {
-      aAppend(kind == 18 ? tCircle : tText, kind == 18 ? tCut : tMarker, x, y, tx, ty, 1, 0,
-              "");
+      aAppend(kind == 18 ? tCircle : tText, kind == 18 ? tCut : tMarker, x, y, tx, ty, 1, 0, "");
     }
   }
 }
@@ -290,8 +290,8 @@ void CheckAgainstReference(std::mt19937 &rng, const BoardShape &shape, unsigned 
 }
 
 TEST_F(MillingOrder, RandomBoardsMatchThePlainSearch) {
-  const BoardShape shapes[] = {{0, 5, false},     {1, 5, false},     {12, 2, false},
-                               {60, 3, false},    {200, 20, true},   {400, 1000, false},
+  const BoardShape shapes[] = {{0, 5, false},      {1, 5, false},   {12, 2, false},
+                               {60, 3, false},     {200, 20, true}, {400, 1000, false},
                                {300, 50000, true}, {150, 0, false}};
   for (unsigned seed = 1; seed <= 150; seed++) {
     std::mt19937 rng(seed);

@@ -1,0 +1,169 @@
+#include "render/zk3view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+
+TForm2 *Form2 = nullptr;
+
+namespace {
+
+// The window was laid out at 120 pixels per inch; Qt's pixels are at 96.
+int Design(int v) { return v * 96 / 120; }
+
+// Small pictures of the stay-on-top switch: a filled sheet in front of an
+// empty one (on top), or behind it (normal).
+QIcon StackIcon(bool OnTop) {
+  QPixmap pm(16, 16);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  const QRect back(1, 1, 9, 9), front(6, 6, 9, 9);
+  const auto sheet = [&](const QRect &r, bool filled) {
+    p.setPen(Qt::black);
+    p.setBrush(filled ? QBrush(QColor(0x20, 0x60, 0xC0)) : QBrush(Qt::white));
+    p.drawRect(r);
+  };
+  sheet(OnTop ? back : front, false);
+  sheet(OnTop ? front : back, true);
+  return QIcon(pm);
+}
+
+QString PictureFilter() {
+  QStringList patterns;
+  for (const QByteArray &f : QImageReader::supportedImageFormats())
+    patterns << "*." + QString::fromLatin1(f);
+  return "Obrázky (" + patterns.join(' ') + ");;Všetky súbory (*)";
+}
+
+} // namespace
+
+TImage::TImage(QWidget *parent) : QWidget(parent) {}
+
+void TImage::SetPicture(const QImage &img) {
+  picture_ = img;
+  updateGeometry();
+  update();
+}
+
+QSize TImage::sizeHint() const {
+  return picture_.isNull() ? QSize(Design(320), Design(186)) : picture_.size();
+}
+
+QSize TImage::minimumSizeHint() const { return QSize(1, 1); }
+
+void TImage::paintEvent(QPaintEvent *) {
+  if (picture_.isNull())
+    return;
+  QPainter p(this);
+  if (Stretch) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(rect(), picture_);
+  } else {
+    const QRect r(QPoint(0, 0), picture_.size());
+    p.drawImage(r.translated(rect().center() - r.center()), picture_);
+  }
+}
+
+TForm2::TForm2(QWidget *MainForm) : QMainWindow(nullptr), mainForm_(MainForm) {
+  setObjectName("Form2");
+  setWindowTitle("Viewer - Tarnfel");
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // Closing the main window ends the program even while the viewer shows.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  Image1 = new TImage(this);
+  Image1->setObjectName("Image1");
+  setCentralWidget(Image1);
+
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setFixedHeight(Design(29));
+  setStatusBar(StatusBar1);
+
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName("MainMenu1");
+  setMenuBar(MainMenu1);
+  MenuItem1 = MainMenu1->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton),
+                                   "Otvoriť súbor");
+  MenuItem1->setObjectName("MenuItem1");
+  connect(MenuItem1, &QAction::triggered, this, &TForm2::MenuItem1Click);
+  MenuItem2 = MainMenu1->addAction(StackIcon(true), "Zostať na povrchu");
+  MenuItem2->setObjectName("MenuItem2");
+  MenuItem2->setCheckable(true);
+  MenuItem2->setChecked(true);
+  connect(MenuItem2, &QAction::toggled, this, &TForm2::MenuItem2Click);
+
+  OpenPictureDialog1 = new QFileDialog(this);
+  OpenPictureDialog1->setObjectName("OpenPictureDialog1");
+  OpenPictureDialog1->setFileMode(QFileDialog::ExistingFile);
+  OpenPictureDialog1->setNameFilter(PictureFilter());
+
+  move(Design(333), Design(223));
+  resize(Design(320), Design(215) + MainMenu1->sizeHint().height());
+}
+
+void TForm2::MenuItem1Click() {
+  if (OpenPictureDialog1->exec() != QDialog::Accepted)
+    return;
+  const QStringList files = OpenPictureDialog1->selectedFiles();
+  if (!files.isEmpty())
+    OpenPictureFile(files.first().toStdString());
+}
+
+bool TForm2::OpenPictureFile(const std::string &FileName) {
+  const QString name = QString::fromStdString(FileName);
+  QImage img;
+  if (!QFileInfo(name).isFile() || !QImageReader(name).read(&img)) {
+    ShowLoadError(FileName);
+    return false;
+  }
+  Image1->SetPicture(img);
+  StatusBar1->clearMessage();
+  return true;
+}
+
+void TForm2::ShowLoadError(const std::string &FileName) {
+  const QString text = "Súbor sa nepodarilo otvoriť.";
+  StatusBar1->showMessage(text);
+  auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+  box->setObjectName("LoadErrorBox");
+  box->setInformativeText(QString::fromStdString(FileName));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void TForm2::MenuItem2Click() {
+  const bool onTop = MenuItem2->isChecked();
+  const bool shown = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  MenuItem2->setIcon(StackIcon(onTop));
+  // Changing the window's style hides it; a shown viewer stays shown.
+  if (shown)
+    show();
+}
+
+void TForm2::OpenPicture(const QImage &img) {
+  const QSize limit = mainForm_ ? mainForm_->frameGeometry().size()
+                                : QGuiApplication::primaryScreen()->availableSize();
+  const bool fits = img.width() < limit.width() && img.height() < limit.height();
+  Image1->SetPicture(img.copy());
+  if (fits) {
+    Image1->Stretch = false;
+    int menu = MainMenu1->heightForWidth(img.width());
+    if (menu < 0)
+      menu = MainMenu1->sizeHint().height();
+    resize(img.width(), menu + img.height() + StatusBar1->height());
+  }
+  show();
+  Image1->repaint();
+  repaint();
+  Image1->Stretch = true;
+}

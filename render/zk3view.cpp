@@ -8,9 +8,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionMenuItem>
 
 TForm2 *Form2 = nullptr;
 
@@ -35,6 +37,54 @@ QIcon StackIcon(bool OnTop) {
   sheet(OnTop ? front : back, true);
   return QIcon(pm);
 }
+
+// Menu bar items show their picture and their caption side by side (a plain
+// menu bar would show the picture alone).
+class TIconTextMenuBarStyle : public QProxyStyle {
+public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                   const QWidget *widget) const override {
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (element != CE_MenuBarItem || !item || item->icon.isNull()) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    QStyleOptionMenuItem plain(*item);
+    plain.icon = QIcon();
+    plain.text.clear();
+    QProxyStyle::drawControl(element, &plain, painter, widget);
+    const bool enabled = item->state & State_Enabled;
+    const int size = IconSize(option, widget);
+    const QRect r = item->rect.adjusted(Margin, 0, -Margin, 0);
+    item->icon.paint(painter, QRect(r.left(), r.center().y() - size / 2, size, size),
+                     Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+    drawItemText(painter, r.adjusted(size + Margin, 0, 0, 0),
+                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, item->palette, enabled,
+                 item->text, QPalette::ButtonText);
+  }
+
+  QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                         const QWidget *widget) const override {
+    QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (type == CT_MenuBarItem && item && !item->icon.isNull()) {
+      const QFontMetrics fm(item->font);
+      QString text = item->text;
+      text.remove('&');
+      s.rwidth() += fm.horizontalAdvance(text) + 2 * Margin;
+      s.rheight() = std::max(s.height(), fm.height() + 2 * Margin);
+    }
+    return s;
+  }
+
+private:
+  static constexpr int Margin = 4;
+  int IconSize(const QStyleOption *option, const QWidget *widget) const {
+    return pixelMetric(PM_SmallIconSize, option, widget);
+  }
+};
 
 QString PictureFilter() {
   QStringList patterns;
@@ -90,6 +140,9 @@ TForm2::TForm2(QWidget *MainForm) : QMainWindow(nullptr), mainForm_(MainForm) {
 
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName("MainMenu1");
+  auto *menuStyle = new TIconTextMenuBarStyle();
+  menuStyle->setParent(MainMenu1);
+  MainMenu1->setStyle(menuStyle);
   setMenuBar(MainMenu1);
   MenuItem1 = MainMenu1->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton),
                                    "Otvoriť súbor");

@@ -259,10 +259,39 @@ void DrawGrid(QImage &img) {
 
 } // namespace
 
+namespace {
+
+// Pixel memory behind MyBitmap. It grows to the largest board picture asked
+// for and is kept, so zooming back and forth neither allocates nor touches
+// fresh memory each time. Every picture over it holds a reference to it; the
+// memory is reused only when nothing else refers to it any more, so copies of
+// an older MyBitmap keep their pixels.
+QImage BitmapStore;
+
+void ReleaseStoreRef(void *ref) { delete static_cast<QImage *>(ref); }
+
+// Call with MyBitmap already released.
+QImage PictureOverStore(int32_t w, int32_t h) {
+  const qsizetype need = qsizetype(w) * h * 4;
+  if (BitmapStore.isNull() || !BitmapStore.isDetached() || BitmapStore.sizeInBytes() < need) {
+    BitmapStore = QImage(); // the old store goes once no picture uses it
+    BitmapStore = QImage(w, h, QImage::Format_RGB32);
+    if (BitmapStore.isNull())
+      return QImage();
+  }
+  uchar *bits = const_cast<uchar *>(BitmapStore.constBits());
+  return QImage(bits, w, h, qsizetype(w) * 4, QImage::Format_RGB32, ReleaseStoreRef,
+                new QImage(BitmapStore));
+}
+
+} // namespace
+
 void RebuildBitmap() {
   const int32_t w = BitmapWidth(), h = BitmapHeight();
-  if (MyBitmap.width() != w || MyBitmap.height() != h)
-    MyBitmap = QImage(w, h, QImage::Format_RGB32);
+  if (MyBitmap.width() != w || MyBitmap.height() != h) {
+    MyBitmap = QImage();
+    MyBitmap = PictureOverStore(w, h);
+  }
   if (MyBitmap.isNull())
     return;
   MyBitmap.fill(Qt::white);

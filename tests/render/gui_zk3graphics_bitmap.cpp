@@ -66,6 +66,29 @@ TEST_F(BoardBitmap, SizePerZoom) {
   }
 }
 
+TEST_F(BoardBitmap, ZoomingBackAndForthKeepsPicturesWhole) {
+  aAppend(tWay, tCopper, 1000, 1000, 3000, 1000, 0, 0, "");
+  RebuildBitmap();
+  const QImage atZoom2 = MyBitmap;
+  ZoomIndex = 4;
+  RebuildBitmap();
+  EXPECT_EQ(MyBitmap.size(), QSize(2401, 1601));
+  EXPECT_EQ(Px(MyBitmap, 800, 400), Color_Copper);
+  const QImage atZoom4 = MyBitmap;
+  ZoomIndex = 0;
+  NoGrid();
+  RebuildBitmap();
+  EXPECT_EQ(MyBitmap.size(), QSize(151, 101));
+  EXPECT_EQ(Px(MyBitmap, 50, 25), Color_Copper);
+  EXPECT_EQ(Inked(MyBitmap, 1, 0, 151, 101), Inked(MyBitmap, 1, 20, 151, 30));
+  EXPECT_EQ(Px(atZoom4, 800, 400), Color_Copper);
+  EXPECT_EQ(Px(atZoom4, 40, 40), 0x0000FFu);
+  // A copy taken before keeps its own pixels.
+  EXPECT_EQ(atZoom2.size(), QSize(601, 401));
+  EXPECT_EQ(Px(atZoom2, 200, 100), Color_Copper);
+  EXPECT_EQ(Px(atZoom2, 200, 200), 0x0000FFu);
+}
+
 TEST_F(BoardBitmap, GridDotsWithoutHeightMap) {
   RebuildBitmap();
   const uint32_t red = 0x0000FF;

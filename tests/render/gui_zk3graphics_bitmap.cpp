@@ -155,6 +155,42 @@ TEST_F(BoardBitmap, HeightMapIsAskedAtBoardPoints) {
   }
 }
 
+// The grid drawn dot by dot in the plain order: rows, then columns, each
+// dot overwriting what lies under it.
+QImage ReferenceGrid() {
+  QImage img(BitmapWidth(), BitmapHeight(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  for (int32_t j = 0; j <= iHeight; j += iGridStep)
+    for (int32_t i = 0; i <= iWidth; i += iGridStep) {
+      const int64_t k = int64_t{qvsGetZ(i, j)} * 10;
+      const QColor c = k < -255  ? QColor(255, 0, 0)
+                       : k > 255 ? QColor(0, 0, 255)
+                       : k < 0   ? QColor(int(-k), 0, 0)
+                                 : QColor(0, 0, int(k));
+      for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) {
+          const int x = iNumToPix(i) + dx, y = iNumToPix(j) + dy;
+          if (img.rect().contains(x, y))
+            img.setPixelColor(x, y, c);
+        }
+    }
+  return img;
+}
+
+TEST_F(BoardBitmap, DenseGridMatchesDotByDotDrawing) {
+  // Several grid points per pixel: only the last dot on a pixel may be left
+  // out of the work, never out of the picture.
+  LoadSizeFromSpinEdit(5.0, 4.0);
+  qvsSet(iWidth, iHeight, -40, 35, 10, -5);
+  for (int32_t step : {3, 7, 20, 45})
+    for (int zoom = 0; zoom <= 4; zoom++) {
+      iGridStep = step;
+      ZoomIndex = zoom;
+      RebuildBitmap();
+      EXPECT_EQ(MyBitmap, ReferenceGrid()) << "step " << step << " zoom " << zoom;
+    }
+}
+
 TEST_F(BoardBitmap, AtomColourBySelectionAndView) {
   NoGrid();
   pAtom a = aAppend(tWay, tCopper, 1000, 1000, 3000, 1000, 0, 0, "");

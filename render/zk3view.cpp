@@ -95,21 +95,21 @@ QString PictureFilter() {
 
 } // namespace
 
-TImage::TImage(QWidget *parent) : QWidget(parent) {}
+TViewerImage::TViewerImage(QWidget *parent) : QWidget(parent) {}
 
-void TImage::SetPicture(const QImage &img) {
+void TViewerImage::SetPicture(const QImage &img) {
   picture_ = img;
   updateGeometry();
   update();
 }
 
-QSize TImage::sizeHint() const {
+QSize TViewerImage::sizeHint() const {
   return picture_.isNull() ? QSize(Design(320), Design(186)) : picture_.size();
 }
 
-QSize TImage::minimumSizeHint() const { return QSize(1, 1); }
+QSize TViewerImage::minimumSizeHint() const { return QSize(1, 1); }
 
-void TImage::paintEvent(QPaintEvent *) {
+void TViewerImage::paintEvent(QPaintEvent *) {
   if (picture_.isNull())
     return;
   QPainter p(this);
@@ -129,7 +129,7 @@ TForm2::TForm2(QWidget *MainForm) : QMainWindow(nullptr), mainForm_(MainForm) {
   // Closing the main window ends the program even while the viewer shows.
   setAttribute(Qt::WA_QuitOnClose, false);
 
-  Image1 = new TImage(this);
+  Image1 = new TViewerImage(this);
   Image1->setObjectName("Image1");
   setCentralWidget(Image1);
 

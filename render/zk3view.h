@@ -17,10 +17,10 @@ class QStatusBar;
 
 // Picture box: shows its picture stretched to the box, or at its own size
 // and centred while stretching is off.
-class TImage : public QWidget {
+class TViewerImage : public QWidget {
   Q_OBJECT
 public:
-  explicit TImage(QWidget *parent = nullptr);
+  explicit TViewerImage(QWidget *parent = nullptr);
   void SetPicture(const QImage &img);
   const QImage &Picture() const { return picture_; }
   bool Stretch = true;
@@ -51,7 +51,7 @@ public:
   void MenuItem1Click(); // open a picture file through the dialog
   void MenuItem2Click(); // stay-on-top switch, after the item toggled its mark
 
-  TImage *Image1 = nullptr;
+  TViewerImage *Image1 = nullptr;
   QStatusBar *StatusBar1 = nullptr;
   QMenuBar *MainMenu1 = nullptr;
   QAction *MenuItem1 = nullptr;

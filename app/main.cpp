@@ -7,10 +7,13 @@
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale::c());
-  TForm1 form;
-  Form1 = &form;
-  form.show();
-  const int rc = app.exec();
-  Form1 = nullptr;
+  const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
+  const std::string firstArg = argc > 1 ? argv[1] : std::string();
+  int rc = 0;
+  {
+    TForm1 form(programDir, firstArg);
+    form.showMaximized();
+    rc = app.exec();
+  }
   return rc;
 }

@@ -1,9 +1,284 @@
+// The main window: its frame, start-up (FormCreate) and shutdown
+// (FormDestroy).
 #include "app/mineform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDoubleSpinBox>
+#include <QFrame>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <filesystem>
+
+#include "app/canvas.h"
+#include "app/formbuild.h"
+#include "app/statusbar.h"
+#include "files/zk3loadsave.h"
+#include "gcode/zk3vectors.h"
+#include "model/zk3atom.h"
+#include "render/zk3graphics.h"
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent) {
+bool MousePushed = false, Updatting = false;
+int32_t FromX = -1, FromY = -1, BeginX = 0, BeginY = 0;
+int32_t mrX = -1, mrY = -10;
+bool AltPushed = false, ShiftPushed = false, CtrlPushed = false;
+int32_t EditType = 0;
+int32_t ShiftX = 0, ShiftY = 0;
+int32_t aTxt = 0;
+std::string MyName = "Projekt";
+std::string MyFileName;
+TAtomDatabase *adbComponent = nullptr;
+std::vector<std::string> *sReadList = nullptr;
+bool sStopBtn = false, sRunning = false;
+uint8_t sTimerCnt = 0;
+int32_t regRow = -1;
+uint8_t ProbeStep = 0;
+int32_t probeX = 0, probeY = 0;
+std::vector<std::string> *imDxf = nullptr, *imExc = nullptr;
+uint8_t MyTyp = 0, MyLayer = 0, BkLayer = 0;
+
+const char *const MyNameFile = "MyWork.tnf";
+
+namespace {
+
+// The nine pages of the main page control, in order.
+struct PageDef {
+  const char *name;
+  const char *caption;
+  bool scroll;
+};
+constexpr PageDef Pages[9] = {
+    {"tsProject", "Projekt", true},      {"tsParameter", "Parameter", true},
+    {"tsComponent", "Komponent", false}, {"tsList", "List", false},
+    {"tsTranslator", "Prekladač", true}, {"tsTranslator2", "Prekladač", false},
+    {"tsGCode", "gCode", false},         {"tsMachine", "Fréza", false},
+    {"tsImport", "Import", false},
+};
+
+void ShowFileError(const std::string &text) {
+  QMessageBox::warning(Form1, "Tarnfel2", QString::fromUtf8(text.c_str()));
+}
+
+} // namespace
+
+TForm1::TForm1(const std::string &ProgramDir, const std::string &FirstArg, QWidget *parent)
+    : QMainWindow(parent), programDir_(ProgramDir), firstArg_(FirstArg) {
+  Form1 = this;
   setObjectName("Form1");
   setWindowTitle("Tarnfel2");
-  resize(1024, 700);
+  BuildWindow();
+  WireHandlers();
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  FormDestroy();
+  if (Form1 == this)
+    Form1 = nullptr;
+}
+
+void TForm1::addComponent(QObject *obj, const QString &name) {
+  obj->setObjectName(name);
+  Components.push_back(obj);
+}
+
+void TForm1::BuildWindow() {
+  auto *central = new QWidget(this);
+  auto *column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  auto *middle = new QHBoxLayout;
+  middle->setContentsMargins(0, 0, 0, 0);
+  middle->setSpacing(2);
+  column->addLayout(middle, 1);
+
+  ToolBar = new QWidget(central);
+  addComponent(ToolBar, "ToolBar");
+  ToolBar->setFixedWidth(36);
+  BuildToolBar(ToolBar);
+  middle->addWidget(ToolBar);
+
+  auto *box = new QFrame(central);
+  box->setFrameShape(QFrame::StyledPanel);
+  box->setStyleSheet("QFrame#ScrollBox { background: #505050; }");
+  ScrollBox = box;
+  ScrollBox->installEventFilter(this);
+  addComponent(ScrollBox, "ScrollBox");
+  PaintBox = new TPaintBox(ScrollBox);
+  addComponent(PaintBox, "PaintBox");
+  middle->addWidget(ScrollBox, 1);
+
+  PageControl = new QTabWidget(central);
+  addComponent(PageControl, "PageControl");
+  PageControl->setTabPosition(QTabWidget::East);
+  PageControl->setUsesScrollButtons(false);
+  PageControl->setFixedWidth(330);
+  middle->addWidget(PageControl);
+  void (TForm1::*builders[9])(FormBuilder &) = {
+      &TForm1::BuildPageProject,     &TForm1::BuildPageParameter, &TForm1::BuildPageComponent,
+      &TForm1::BuildPageList,        &TForm1::BuildPageTranslator, &TForm1::BuildPageTranslator2,
+      &TForm1::BuildPageGCode,       &TForm1::BuildPageMachine,   &TForm1::BuildPageImport,
+  };
+  for (int i = 0; i < 9; i++) {
+    QWidget *host = FormBuilder::makeSheet(*this, PageControl, Pages[i].name,
+                                           QString::fromUtf8(Pages[i].caption), Pages[i].scroll);
+    FormBuilder b(*this, host);
+    (this->*builders[i])(b);
+  }
+
+  BuildMainMenu();
+  BuildStatusBar();
+  column->addWidget(StatusBar);
+  setCentralWidget(central);
+}
+
+// The change handlers this window owns so far.
+void TForm1::WireHandlers() {
+  auto spin = qOverload<double>(&QDoubleSpinBox::valueChanged);
+  connect(sWidth, spin, this, [this] { sWidthChange(); });
+  connect(sHeight, spin, this, [this] { sWidthChange(); });
+  connect(sOffsetX, spin, this, [this] { sOffsetXChange(); });
+  connect(sOffsetY, spin, this, [this] { sOffsetXChange(); });
+}
+
+// Start-up of the window. Subsystems that are not part of the program yet
+// (Gerber reader, serial port, component library, parameter sets, G-code
+// generator and presets) join here in their place of the order.
+void TForm1::FormCreate() {
+  // 1-7: editor state and the objects that live for the whole run.
+  MousePushed = Updatting = false;
+  FromX = FromY = -1;
+  MyName = "Projekt";
+  mrX = -1;
+  mrY = -10;
+  BeginX = BeginY = 0;
+  MyFileName.clear();
+  CtrlPushed = AltPushed = ShiftPushed = false;
+  EditType = 0;
+  ShiftX = ShiftY = 0;
+  adbComponent = new TAtomDatabase;
+  sReadList = new std::vector<std::string>;
+  sStopBtn = sRunning = false;
+  sTimerCnt = 0;
+  regRow = -1;
+  aTxt = 0;
+  ProbeStep = 0;
+  probeX = probeY = 0;
+  sWidth->setMaximum(iNumToSpin(MaximumX));
+  sHeight->setMaximum(iNumToSpin(MaximumY));
+  sComponentType = 0;
+  sComponentParam = 0;
+  QLocale::setDefault(QLocale::c());
+  imDxf = new std::vector<std::string>;
+  imExc = new std::vector<std::string>;
+
+  // 9-14: first page in front; height map, board model and view state.
+  PageControl->setCurrentIndex(0);
+  qvReset();
+  AtomSystemInit();
+  MyGraphicsInitialize();
+
+  // The project reader shows a loaded size and zero point in the fields.
+  ::setWidthChange = [this](int32_t w, int32_t h) { setWidthChange(w, h); };
+  ::setOffsetChange = [this](int32_t x, int32_t y) { setOffsetChange(x, y); };
+
+  // 17-18: board picture; the program's folder becomes the current folder.
+  RebuildPaintBox();
+  std::error_code ec;
+  if (!programDir_.empty() && std::filesystem::is_directory(programDir_, ec))
+    std::filesystem::current_path(programDir_, ec);
+
+  // 21-22: language file, then settings file.
+  LoadSettingsFiles();
+  // The view takes the board size of the size fields, so that the two agree
+  // from the start (the view's own start size differs from the fields').
+  LoadSizeFromSpinEdit(sWidth->value(), sHeight->value());
+
+  // 23: the console starts empty.
+  comStatus->clear();
+
+  // 25-26: the project named on the command line, else the autosaved board.
+  std::string error;
+  if (!firstArg_.empty() && std::filesystem::is_regular_file(firstArg_, ec)) {
+    MyFileName = firstArg_;
+    if (!dbLoad(MyFileName, &error))
+      Disp(error);
+  } else if (std::filesystem::exists(MyNameFile, ec)) {
+    if (!dbLoad(MyNameFile, &error))
+      Disp(error);
+  }
+
+  // 27-30: no height correction at start; full refresh; mouse tool.
+  spOffsetZEnable->setChecked(false);
+  gReconstruct();
+  MyTyp = 0;
+  MyLayer = 0;
+  BkLayer = 0;
+  DispLayer();
+  created_ = true;
+}
+
+// The one place where the language and settings files are applied at
+// start-up (language first, so that the settings win).
+void TForm1::LoadSettingsFiles() {}
+
+// The one place where the settings file is written at shutdown.
+void TForm1::SaveSettingsFile() {}
+
+void TForm1::FormActivate() { AltPushed = ShiftPushed = CtrlPushed = false; }
+
+void TForm1::FormResize() { gReconstruct(); }
+
+bool TForm1::FormCloseQuery() {
+  sStopBtn = true;
+  return true;
+}
+
+void TForm1::FormDestroy() {
+  if (destroyed_)
+    return;
+  destroyed_ = true;
+  ::setWidthChange = nullptr;
+  ::setOffsetChange = nullptr;
+  delete imDxf;
+  delete imExc;
+  imDxf = imExc = nullptr;
+  delete sReadList;
+  sReadList = nullptr;
+  std::string error;
+  if (!dbSave(MyNameFile, &error))
+    ShowFileError(error);
+  SaveSettingsFile();
+  delete adbComponent;
+  adbComponent = nullptr;
+  AtomFree();
+}
+
+// The window's size reaches the canvas through the scroll box, once the
+// layout has given the scroll box its new size.
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == ScrollBox && event->type() == QEvent::Resize && created_)
+    FormResize();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
+}
+
+void TForm1::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::ActivationChange)
+    FormActivate();
+  QMainWindow::changeEvent(event);
 }

@@ -1,12 +1,282 @@
-// The main window of the program.
+// The main window of the program: its controls (one page of them per
+// file), its life cycle, the status bar and the refresh of the board picture.
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/zk3atom_database.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+class TComboBoxEx;
+class TImage;
+class TPaintBox;
+class TStatusBar;
+class FormBuilder;
+
+// State of the main window module (one instance for the whole run).
+extern bool MousePushed, Updatting;
+extern int32_t FromX, FromY, BeginX, BeginY;
+extern int32_t mrX, mrY;
+extern bool AltPushed, ShiftPushed, CtrlPushed;
+extern int32_t EditType;
+extern int32_t ShiftX, ShiftY;
+extern int32_t aTxt;
+extern std::string MyName;
+extern std::string MyFileName;
+extern TAtomDatabase *adbComponent;
+extern std::vector<std::string> *sReadList;
+extern bool sStopBtn, sRunning;
+extern uint8_t sTimerCnt;
+extern int32_t regRow;
+extern uint8_t ProbeStep;
+extern int32_t probeX, probeY;
+extern std::vector<std::string> *imDxf, *imExc;
+extern uint8_t MyTyp, MyLayer, BkLayer;
+
+// The autosaved board and the largest board side (300 mm).
+extern const char *const MyNameFile;
+constexpr int32_t MaximumX = 30000;
+constexpr int32_t MaximumY = 30000;
+
+// Status bar operations (they reach the window through Form1).
+void Disp(const std::string &Text);
+void DispXY(const std::string &Text, int32_t X, int32_t Y);
+void DispPosition(const std::string &Text, int32_t X, int32_t Y, int32_t ToX, int32_t ToY);
+void DispTips(const std::string &Text);
+void DispLayer();
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
 public:
-  explicit TForm1(QWidget *parent = nullptr);
+  // `ProgramDir` is the program's own folder (step 18 makes it the current
+  // directory); `FirstArg` is the first command-line argument.
+  explicit TForm1(const std::string &ProgramDir = {}, const std::string &FirstArg = {},
+                  QWidget *parent = nullptr);
+  ~TForm1() override;
+
+  // Every control and menu item of the window in definition order.
+  std::vector<QObject *> Components;
+
+  // Life cycle.
+  void FormCreate();
+  void FormActivate();
+  void FormResize();
+  bool FormCloseQuery();
+  void FormDestroy();
+
+  // Refresh levels and the canvas.
+  void gReconstruct();
+  void gRebuild();
+  void gMouseMove();
+  void RebuildPaintBox();
+  void PaintBoxPaint(QObject *Sender);
+  void RepairPosHan();
+  void CreateList();
+  void PaintBoxMouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+
+  // Board size and component zero point fields.
+  void sWidthChange();
+  void sOffsetXChange();
+  void setWidthChange(int32_t dWidth, int32_t dHeight);
+  void setOffsetChange(int32_t dWidth, int32_t dHeight);
+
+  // Status bar panel text (for the status operations and tests).
+  QString panelText(int index) const;
+  void setPanelText(int index, const QString &text, bool repaintNow);
+
+  // Registers a created component under its design name.
+  void addComponent(QObject *obj, const QString &name);
+  int nextLabelNumber() { return ++labelCount_; }
+
+  // ---- Window frame ----
+  QWidget *ToolBar = nullptr;
+  QWidget *ScrollBox = nullptr;
+  TPaintBox *PaintBox = nullptr;
+  QTabWidget *PageControl = nullptr;
+  TStatusBar *StatusBar = nullptr;
+
+  // ---- Tool bar ----
+  QToolButton *sbEdit, *sbMyHole, *sbMyConture, *sbComponent;
+  QToolButton *sbUpWay, *sbUpCircle, *sbDwWay, *sbDwCircle, *sbLWay, *sbLCircle, *sbMyLabel;
+  QToolButton *sbCupper, *sbBackCp, *sbCut, *sbContour, *sbLabel;
+  QToolButton *sbHole, *sbCircle, *sbRectangle, *sbWay, *sbText;
+  QCheckBox *leCopper, *leBackCp, *leMarker;
+
+  // ---- Page 0 "Projekt" ----
+  QDoubleSpinBox *sWidth, *sHeight, *sDrill, *sOffsetX, *sOffsetY, *sGridStep, *sCursorStep;
+  QPushButton *btn1mm, *Btn254, *btnOffsetMouse, *sbSaveAll, *sbSaveComponent;
+  QCheckBox *chSaveGCode, *chSaveGCode_Bk, *chSaveImage, *chSaveMarkerImage, *chSaveCopperImage,
+      *chSaveBackCpImage;
+  QLineEdit *tCompName;
+  TComboBoxEx *cComponentType;
+
+  // ---- Page 1 "Parameter" ----
+  QLabel *LCut_LayerLabel;
+  QToolButton *bCut_Cooper, *bCut_BackCp, *bCut_Cut, *bCut_Contour, *bCut_Label;
+  QToolButton *bCut_Hole, *bCut_Circle, *bCut_Rectangle, *bCut_Way, *bCut_Text;
+  QDoubleSpinBox *sCut_Hole, *sCut_Circle, *sCut_Square, *sCut_FromX, *sCut_FromY, *sCut_ToX,
+      *sCut_ToY;
+  QLineEdit *ECut_Text;
+  QCheckBox *chCut_LayerParameter, *chCut_RectAndHole;
+  QPushButton *bCut_FullRect, *bCut_BackSide, *bHole_Mirror;
+  QToolButton *bCut_GoTo, *bCut_PutTo;
+
+  // ---- Page 2 "Komponent" ----
+  QTabWidget *PageControlComponent;
+  QListWidget *ComponentList;
+  QTreeWidget *ComponentTree;
+  QCheckBox *ComponentFlopY, *ComponentRotate, *ComponentFlopX;
+
+  // ---- Page 3 "List" ----
+  QListWidget *List;
+  QCheckBox *ChNotGroup, *chOnlyPosHandler;
+  QPushButton *lGroupIn, *lGroupOut;
+  QToolButton *lSelAll, *lUnSelAll;
+  QComboBox *lSelector;
+  QMenu *PopupList;
+  QAction *mDel, *mMedzi;
+
+  // ---- Page 4 "Prekladač" (points, Z levels, mirroring) ----
+  QDoubleSpinBox *sBeginX, *sBeginY, *sBeginZ, *sEndX, *sEndY, *sEndZ;
+  QDoubleSpinBox *sMoveZ, *sZeroZ, *sCopperZ, *sCutZ;
+  QCheckBox *chFlopX, *chFlopY, *chBFlopX, *chBFlopY;
+  QCheckBox *chTopEnDrill, *chTopEnCut, *chTopEnContour, *chAddName, *chAddDate;
+  QLineEdit *eProbeCmd;
+
+  // ---- Page 5 "Prekladač" (header, trailer, presets) ----
+  QPlainTextEdit *mPrecode, *mPostcode;
+  QPushButton *bGRBL, *bProxxon;
+  QLineEdit *egCodeExt;
+
+  // ---- Page 6 "gCode" ----
+  QTabWidget *pcGCode;
+  QPlainTextEdit *gCode_Up, *gCode_Down;
+
+  // ---- Page 7 "Fréza" ----
+  QTabWidget *pcSender;
+  QComboBox *comPort, *comSpeed;
+  QPushButton *comConnect;
+  QToolButton *comRefresh, *comControl, *comPupupShow, *comOK;
+  QCheckBox *comMonitor;
+  QPlainTextEdit *comStatus;
+  QLineEdit *comTerminal;
+  QToolButton *regShow, *fsStart, *fsStartWay, *fsStartDrill, *fsStartCut, *fsProbe;
+  QMenu *ComPupup;
+  QListWidget *gsAtomList, *gsCodeList;
+  QPushButton *gsStart, *gsStartCh, *gsStop;
+  QToolButton *gsInvertBtn;
+  QCheckBox *comBack;
+  QMenu *cncPopup;
+  QTableWidget *regList;
+  QPushButton *regClose, *regSave;
+  QToolButton *regSetDefault;
+  QComboBox *spLength, *spSpeedXY, *spSpeedZ, *spSpeedM;
+  QCheckBox *spMotorEnable, *spOffsetZEnable;
+  QToolButton *spBtnUp, *spBtnDown, *spBtnLeft, *spBtnRight, *spBtnZUp, *spBtnZDown;
+  QPushButton *spSave, *spSaveXY, *spSaveZ, *sbProbe, *fdStart;
+  QToolButton *spProbeMulti;
+  QDoubleSpinBox *fdX, *fdY, *fdZ, *fdR;
+  QDoubleSpinBox *spZy, *spZEnd, *spZBegin, *spZx, *spProbeHight, *spProbeStep;
+  QCheckBox *fsCupperEn, *fsDrillEn, *fsCutEn;
+  QDoubleSpinBox *fsCupperD, *fsCupperZ, *fsDrillD, *fsDrillZ, *fsCutD, *fsCutZ;
+  QSpinBox *fsCupperS, *fsDrillS, *fsCutS;
+
+  // ---- Page 8 "Import" ----
+  QTabWidget *pcImport;
+  QCheckBox *imInch, *im1000;
+  QPushButton *imbMM, *imbInch, *imbMic, *imbMil, *imfOsX, *imfOsY, *imfOpenFile;
+  QToolButton *imfRefresh;
+  QCheckBox *imfAutosize, *imfGTL, *imfGBL, *imfGTO, *imfDRL, *infAutoFlop, *imfDRH, *imfMIL;
+  QToolButton *excOpen, *excRefresh, *ExcOsX, *ExcOsY;
+  QListWidget *excList;
+  QSpinBox *excExponent;
+  QCheckBox *excAppend;
+  QToolButton *clpOpen, *clpRefresh, *clpOsX, *clpOsY;
+  QComboBox *clpLayer;
+  QDoubleSpinBox *clpDrill;
+  QCheckBox *clpDrillEnable, *clpSetSize, *clpLayer_1, *clpLayer_2, *clpLayer_3, *clpLayer_4;
+  QSpinBox *clpErrorComp, *clpCircleSteps;
+  QToolButton *dxfOpen, *dxfRefresh, *dxfOsX, *dxfOsY;
+  QListWidget *dxfList;
+  QLineEdit *dxfLCooper, *dxfLBackCp, *dxfLCut, *dxfLContour, *dxfLMarker;
+  QCheckBox *dxfSetSize, *dxfChangeWidth;
+  QDoubleSpinBox *dxfSizeY, *dxfSizeX, *dxfWidth, *dxfStep;
+  QToolButton *imgOpen, *imgOsX, *imgOsY, *imgHalt;
+  TImage *imgPicture;
+  QCheckBox *imgInvert, *imgCleaner, *imgSetSize;
+  QPushButton *ImgMetod1, *ImgMetod2, *imgMetod3;
+  QSpinBox *imgDPI;
+  QDoubleSpinBox *imgDrill, *imgMaxLength;
+  QComboBox *imgLayer;
+
+  // ---- Main menu ----
+  QAction *mFile, *mNewFile, *mOpenFile, *mSaveMyFile, *mSaveFile, *mSaveToComponent, *mSaveGCode,
+      *mSaveAll, *mImport, *mGER, *mExc, *mDXF, *mImg, *mOpenImage;
+  QAction *mEdit, *mBack, *mFoward, *msbEdit, *mSetTo254, *mFlopX, *mFlopY, *mAutoSize,
+      *mBrakeLine, *mChKeyEn, *mHole_Mirror, *mOptimalize;
+  QAction *mPrekladac, *mCreateGCode, *mSetGRBL, *mSetProxxon;
+  QAction *mFreza;
+  QAction *mOptions, *mOptimalizeEn, *mRegSendEdit, *mgsOKEn, *mgsStrEn, *mgsRepEn, *mgsDisConn,
+      *mgsStopCmd, *mProbeMsg, *mAutoBreakLine, *mgsLesonPort;
+  QAction *mHelp, *mHTML, *mVideo, *mMyName, *mAuthor, *mContact, *mVersion, *mCreateLNG;
+  // Popup menu items.
+  QAction *comPupupMenu, *MenuItem49, *MenuItem50, *MenuItem51, *MenuItem52;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
+
+private:
+  void BuildWindow();
+  void BuildToolBar(QWidget *bar);
+  void BuildPageProject(FormBuilder &b);
+  void BuildPageParameter(FormBuilder &b);
+  void BuildPageComponent(FormBuilder &b);
+  void BuildPageList(FormBuilder &b);
+  void BuildPageTranslator(FormBuilder &b);
+  void BuildPageTranslator2(FormBuilder &b);
+  void BuildPageGCode(FormBuilder &b);
+  void BuildPageMachine(FormBuilder &b);
+  void BuildPageMachineManual(FormBuilder &b);
+  void BuildPageMachinePartial(FormBuilder &b);
+  void BuildPageImport(FormBuilder &b);
+  void BuildSheetGerber(FormBuilder &b);
+  void BuildSheetExcellon(FormBuilder &b);
+  void BuildSheetClipper(FormBuilder &b);
+  void BuildSheetDxf(FormBuilder &b);
+  void BuildSheetPicture(FormBuilder &b);
+  void BuildMainMenu();
+  void BuildStatusBar();
+  void WireHandlers();
+
+  void LoadSettingsFiles();
+  void SaveSettingsFile();
+
+  std::string programDir_;
+  std::string firstArg_;
+  int labelCount_ = 0;
+  bool created_ = false;
+  bool destroyed_ = false;
 };
 
 extern TForm1 *Form1;

@@ -1,0 +1,101 @@
+// The board picture on the canvas and the three refresh levels.
+#include "app/canvas.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "app/mineform.h"
+#include "model/zk3atom.h"
+#include "render/zk3graphics.h"
+#include "render/zk3graphics_bitmap.h"
+
+TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent) {
+  setObjectName("PaintBox");
+  setCursor(Qt::BlankCursor); // the board picture draws its own cursor
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// Paints only the exposed part of the canvas that is visible in the scroll
+// box: the bitmap can be far larger than the screen.
+void TPaintBox::paintEvent(QPaintEvent *event) {
+  if (MyBitmap.width() != width()) {
+    resize(MyBitmap.width(), height());
+    return;
+  }
+  if (MyBitmap.height() != height()) {
+    resize(width(), MyBitmap.height());
+    return;
+  }
+  const QRect r = event->rect() & visibleRegion().boundingRect() & MyBitmap.rect();
+  if (r.isEmpty())
+    return;
+  QPainter p(this);
+  p.drawImage(r.topLeft(), MyBitmap, r);
+  drawCount_++;
+}
+
+void TPaintBox::mouseMoveEvent(QMouseEvent *event) {
+  const QPoint pos = event->position().toPoint();
+  if (Form1)
+    Form1->PaintBoxMouseMove(this, event->modifiers(), pos.x(), pos.y());
+}
+
+void TForm1::PaintBoxPaint(QObject *) {
+  if (MyBitmap.width() != PaintBox->width()) {
+    PaintBox->resize(MyBitmap.width(), PaintBox->height());
+    return;
+  }
+  if (MyBitmap.height() != PaintBox->height()) {
+    PaintBox->resize(PaintBox->width(), MyBitmap.height());
+    return;
+  }
+  PaintBox->repaint(PaintBox->visibleRegion().boundingRect());
+}
+
+void TForm1::RebuildPaintBox() {
+  RebuildBitmap();
+  PaintBox->resize(MyBitmap.size());
+  PaintBox->move((ScrollBox->width() - PaintBox->width()) / 2 + ShiftX,
+                 (ScrollBox->height() - PaintBox->height()) / 2 + ShiftY);
+  if (PaintBox->isVisible())
+    PaintBox->repaint(PaintBox->visibleRegion().boundingRect());
+}
+
+void TForm1::RepairPosHan() {
+  const int32_t step = iCursorStep < 1 ? 1 : iCursorStep;
+  for (pAtom a = aBase; a; a = a->Next)
+    if (a->Typ == tPosHan) {
+      a->X = (a->ToX / step) * step;
+      a->Y = (a->ToY / step) * step;
+    }
+}
+
+// The operation list is rebuilt here once it exists.
+void TForm1::CreateList() {}
+
+void TForm1::gReconstruct() {
+  RepairPosHan();
+  CreateList();
+  RebuildPaintBox();
+}
+
+void TForm1::gRebuild() {
+  RebuildPaintBox();
+  gMouseMove();
+}
+
+void TForm1::gMouseMove() {
+  if (mrX >= 0 && mrY >= 0)
+    PaintBoxMouseMove(nullptr, Qt::NoModifier, mrX, mrY);
+}
+
+// Remembers the mouse position and shows the board picture again where the
+// canvas is visible; the editing tools draw their cursor and preview here.
+void TForm1::PaintBoxMouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y) {
+  mrX = X;
+  mrY = Y;
+  if (PaintBox->isVisible())
+    PaintBox->update(PaintBox->visibleRegion().boundingRect());
+}

@@ -1,0 +1,20 @@
+// The canvas of the main window: a paint box inside the scroll box that
+// shows the board bitmap.
+#pragma once
+
+#include <QWidget>
+
+class TPaintBox : public QWidget {
+  Q_OBJECT
+public:
+  explicit TPaintBox(QWidget *parent = nullptr);
+  // Number of paint requests that drew (for tests and benchmarks).
+  int drawCount() const { return drawCount_; }
+
+protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+  int drawCount_ = 0;
+};

@@ -1,6 +1,7 @@
 // Program entry: creates the main window and runs the message loop.
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 
 #include "app/mineform.h"
 
@@ -12,6 +13,10 @@ int main(int argc, char **argv) {
   int rc = 0;
   {
     TForm1 form(programDir, firstArg);
+    // Without a window manager "maximised" does nothing: start at the
+    // screen's working area, which a window manager then maximises.
+    if (QScreen *screen = form.screen())
+      form.setGeometry(screen->availableGeometry());
     form.showMaximized();
     rc = app.exec();
   }

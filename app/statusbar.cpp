@@ -23,6 +23,7 @@ QString Q(const std::string &s) { return QString::fromUtf8(s.data(), static_cast
 
 TStatusBar::TStatusBar(QWidget *parent) : QWidget(parent) {
   setObjectName("StatusBar");
+  setFixedHeight(fontMetrics().height() + 8);
 }
 
 int TStatusBar::panelWidth(int index) { return PanelWidths[index]; }

@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <gtest/gtest.h>
 
 #include "app/mineform.h"
@@ -132,6 +134,132 @@ TEST_F(WindowDefinition, EveryComponentHasAUniqueNameOnceInTheList) {
     EXPECT_FALSE(o->objectName().isEmpty());
     EXPECT_TRUE(seen.insert(o->objectName()).second) << o->objectName().toStdString();
   }
+}
+
+struct SpinCase {
+  const char *name;
+  double min, max, value, step;
+  const char *text;
+};
+
+class FloatSpinDefinition : public WindowDefinition, public testing::WithParamInterface<SpinCase> {};
+
+TEST_P(FloatSpinDefinition, LimitsDefaultAndStep) {
+  const SpinCase &c = GetParam();
+  auto *s = get<QDoubleSpinBox>(c.name);
+  ASSERT_NE(s, nullptr);
+  EXPECT_DOUBLE_EQ(s->minimum(), c.min);
+  EXPECT_DOUBLE_EQ(s->maximum(), c.max);
+  EXPECT_DOUBLE_EQ(s->value(), c.value);
+  EXPECT_DOUBLE_EQ(s->singleStep(), c.step);
+  EXPECT_EQ(s->text(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, FloatSpinDefinition,
+    testing::Values(SpinCase{"sWidth", 10, 300, 60, 1, "60.00"}, SpinCase{"sHeight", 1, 300, 40, 1, "40.00"},
+                    SpinCase{"sDrill", 0.1, 10, 1, 1, "1.00"}, SpinCase{"sOffsetY", 0, 150, 0, 1, "0.00"},
+                    SpinCase{"sGridStep", 0.01, 10, 1, 0.01, "1.00"},
+                    SpinCase{"sCursorStep", 0.01, 10, 0.5, 0.01, "0.50"},
+                    SpinCase{"sCut_Circle", 0.1, 300, 3, 0.5, "3.00"},
+                    SpinCase{"sCut_ToY", 0, 300, 0, 1, "0.00"}, SpinCase{"sBeginZ", -150, 150, 0, 1, "0.00"},
+                    SpinCase{"sCopperZ", -50, 50, -0.7, 0.1, "-0.70"},
+                    SpinCase{"sCutZ", -50, 50, -2.2, 0.1, "-2.20"}, SpinCase{"fdZ", -100, 100, -1, 0.1, "-1.00"},
+                    SpinCase{"spZx", -20, 20, 0, 0.01, "0.00"},
+                    SpinCase{"spProbeStep", 10, 1000, 10, 1, "10.00"},
+                    SpinCase{"fsDrillZ", -100, 100, -2, 0.1, "-2.00"},
+                    SpinCase{"clpDrill", 0, 10, 0.1, 0.1, "0.10"},
+                    SpinCase{"dxfStep", 0, 200, 0.01, 0.01, "0.01"},
+                    SpinCase{"imgMaxLength", 1, 10000, 10, 10, "10.00"}),
+    [](const testing::TestParamInfo<SpinCase> &i) { return std::string(i.param.name); });
+
+TEST_F(WindowDefinition, IntegerSpinsEditsAndCombos) {
+  struct { const char *name; int min, max, value; } ints[] = {
+      {"excExponent", 0, 6, 6}, {"clpErrorComp", 0, 1000, 3}, {"clpCircleSteps", 8, 180, 64},
+      {"imgDPI", 1, 2000, 254}};
+  for (const auto &c : ints) {
+    auto *s = get<QSpinBox>(c.name);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->minimum(), c.min) << c.name;
+    EXPECT_EQ(s->maximum(), c.max) << c.name;
+    EXPECT_EQ(s->value(), c.value) << c.name;
+  }
+  EXPECT_EQ(get<QSpinBox>("fsCutS")->value(), 50);
+  EXPECT_EQ(get<QLineEdit>("eProbeCmd")->text(), "G38.3Z-30F10");
+  EXPECT_EQ(get<QLineEdit>("egCodeExt")->text(), "nc");
+  EXPECT_EQ(get<QLineEdit>("dxfLCooper")->text(), "0, 1");
+  EXPECT_EQ(get<QLineEdit>("dxfLMarker")->text(), "48");
+  EXPECT_TRUE(get<QLineEdit>("tCompName")->text().isEmpty());
+
+  auto *port = get<QComboBox>("comPort");
+  EXPECT_TRUE(port->isEditable());
+  EXPECT_EQ(port->currentText(), "COM1");
+  EXPECT_EQ(port->count(), 5);
+  EXPECT_EQ(get<QComboBox>("comSpeed")->currentText(), "115200");
+  EXPECT_EQ(get<QComboBox>("comSpeed")->currentIndex(), 7);
+  EXPECT_EQ(get<QComboBox>("spLength")->currentText(), "0.1");
+  EXPECT_EQ(get<QComboBox>("spSpeedXY")->currentText(), "8000");
+  EXPECT_EQ(get<QComboBox>("spSpeedZ")->currentText(), "50");
+  EXPECT_EQ(get<QComboBox>("spSpeedM")->currentText(), "40");
+  EXPECT_EQ(get<QComboBox>("lSelector")->count(), 12);
+  EXPECT_EQ(get<QComboBox>("lSelector")->currentText(), "Všetko");
+  EXPECT_EQ(get<QComboBox>("clpLayer")->itemText(3), "Frézovanie");
+  EXPECT_EQ(get<QComboBox>("imgLayer")->currentText(), "Meď (spodná)");
+}
+
+TEST_F(WindowDefinition, CheckBoxesAndMenuItemsWithCaptionsAndStates) {
+  struct { const char *name; const char *caption; bool checked; } boxes[] = {
+      {"chSaveGCode", "Uložiť gCode", true},     {"chSaveMarkerImage", "Uložiť obárzok popisu", true},
+      {"chSaveImage", "Uložiť farebný obrázok", false}, {"chBFlopX", "Vertikálne", true},
+      {"chAddDate", "Vloźiť dátum a čas", false}, {"chOnlyPosHandler", "Edit súčiastky iba cez úchyt", true},
+      {"ChNotGroup", "Označovať ako rozdelené", false}, {"comMonitor", "Monitor", false},
+      {"imfGBL", "Dolná vrstva medi", true},     {"infAutoFlop", "Správne pretočiť", true},
+      {"clpDrillEnable", "Povoliť odsadenie", true}, {"clpLayer_3", "Popis", false},
+      {"imgSetSize", "Použiť rozmery obrázka", true}, {"leMarker", "", true}};
+  for (const auto &c : boxes) {
+    auto *b = get<QCheckBox>(c.name);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->text(), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(b->isChecked(), c.checked) << c.name;
+  }
+  struct { const char *name; const char *caption; bool checkable, checked; } items[] = {
+      {"mBack", "Späť [Ctrl+Z]", false, false},
+      {"mHole_Mirror", "Režim uchytavcích dier", true, false},
+      {"mProbeMsg", "Freza.Sonda: Upozorniť pred meraním", true, true},
+      {"mAutoBreakLine", "Freza.Sonda: Pri Multi-meraní rozdeliť cesty", true, true},
+      {"mgsOKEn", "Freza.Status: Zobrazovať OK", true, false},
+      {"mgsLesonPort", "Port: Vyhľadať porty po štarte", true, false},
+      {"MenuItem39", "Vymaže odchýlky G54-G59 WCS a pozície G28/30 uložené v EEPROM [$RST=#]", false, false},
+      {"MenuItem52", "Výrez a frezovaná diera", false, false},
+      {"N1", "-", false, false}};
+  for (const auto &c : items) {
+    auto *a = get<QAction>(c.name);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), QString::fromUtf8(c.caption)) << c.name;
+    EXPECT_EQ(a->isCheckable(), c.checkable) << c.name;
+    EXPECT_EQ(a->isChecked(), c.checked) << c.name;
+  }
+  EXPECT_TRUE(get<QAction>("N1")->isSeparator());
+}
+
+TEST_F(WindowDefinition, PagesInTheirOrder) {
+  auto *pages = get<QTabWidget>("PageControl");
+  const char *const captions[] = {"Projekt", "Parameter", "Komponent", "List", "Prekladač",
+                                  "Prekladač", "gCode", "Fréza", "Import"};
+  ASSERT_EQ(pages->count(), 9);
+  for (int i = 0; i < 9; i++)
+    EXPECT_EQ(pages->tabText(i), QString::fromUtf8(captions[i]));
+  EXPECT_EQ(pages->tabPosition(), QTabWidget::East);
+  EXPECT_EQ(pages->currentIndex(), 0);
+  auto *imports = get<QTabWidget>("pcImport");
+  ASSERT_EQ(imports->count(), 5);
+  EXPECT_EQ(imports->tabText(2), "Clipper");
+  EXPECT_EQ(imports->tabPosition(), QTabWidget::West);
+  auto *sender = get<QTabWidget>("pcSender");
+  ASSERT_EQ(sender->count(), 5);
+  EXPECT_EQ(sender->tabText(3), "Ruč");
+  EXPECT_FALSE(sender->isTabVisible(2));
+  EXPECT_EQ(get<QLabel>("LCut_LayerLabel")->text(), "Layer");
 }
 
 } // namespace

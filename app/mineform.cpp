@@ -20,6 +20,7 @@
 #include "app/formbuild.h"
 #include "app/statusbar.h"
 #include "files/zk3loadsave.h"
+#include "gcode/zk3gcode.h"
 #include "gcode/zk3vectors.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
@@ -27,7 +28,8 @@
 TForm1 *Form1 = nullptr;
 
 bool MousePushed = false, Updatting = false;
-int32_t FromX = -1, FromY = -1, BeginX = 0, BeginY = 0;
+int32_t FromX = -1, FromY = -1;
+int32_t TForm1::BeginX = 0, TForm1::BeginY = 0;
 int32_t mrX = -1, mrY = -10;
 bool AltPushed = false, ShiftPushed = false, CtrlPushed = false;
 int32_t EditType = 0;
@@ -151,7 +153,7 @@ void TForm1::WireHandlers() {
 
 // Start-up of the window. Subsystems that are not part of the program yet
 // (Gerber reader, serial port, component library, parameter sets, G-code
-// generator and presets) join here in their place of the order.
+// presets) join here in their place of the order.
 void TForm1::FormCreate() {
   // 1-7: editor state and the objects that live for the whole run.
   MousePushed = Updatting = false;
@@ -185,6 +187,15 @@ void TForm1::FormCreate() {
   qvReset();
   AtomSystemInit();
   MyGraphicsInitialize();
+
+  // 15-16: G-code generator, with the window's options as they stand now;
+  // values restored later reach it through the controls' change handlers.
+  MyGCodeInicialize();
+  SetgCodeFlopXY(chFlopX->isChecked(), chFlopY->isChecked());
+  SetgCodeBackSideFlopXY(chBFlopX->isChecked(), chBFlopY->isChecked());
+  SetgCodeBackSideLayer(chTopEnDrill->isChecked(), chTopEnCut->isChecked(), chTopEnContour->isChecked());
+  SetgCodeFinish(sEndX->value(), sEndY->value(), sEndZ->value());
+  SetgCodeZParameter(sZeroZ->value(), sCutZ->value(), sCopperZ->value(), sMoveZ->value());
 
   // The project reader shows a loaded size and zero point in the fields.
   ::setWidthChange = [this](int32_t w, int32_t h) { setWidthChange(w, h); };
@@ -260,6 +271,7 @@ void TForm1::FormDestroy() {
   delete adbComponent;
   adbComponent = nullptr;
   AtomFree();
+  MyGCodeDestroy();
 }
 
 // The window's size reaches the canvas through the scroll box, once the

@@ -34,7 +34,7 @@ class FormBuilder;
 
 // State of the main window module (one instance for the whole run).
 extern bool MousePushed, Updatting;
-extern int32_t FromX, FromY, BeginX, BeginY;
+extern int32_t FromX, FromY;
 extern int32_t mrX, mrY;
 extern bool AltPushed, ShiftPushed, CtrlPushed;
 extern int32_t EditType;
@@ -75,6 +75,11 @@ public:
 
   // Every control and menu item of the window in definition order.
   std::vector<QObject *> Components;
+
+  // First point of the path being drawn. Kept in the class because the
+  // G-code generator has a begin point of the same name: inside the
+  // window's own routines the plain name means this one.
+  static int32_t BeginX, BeginY;
 
   // Life cycle.
   void FormCreate();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "files/zk3loadsave.h"
+#include "gcode/zk3gcode.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
 #include "tests/app/window_fixture.h"
@@ -86,6 +87,21 @@ TEST(Startup, WithNothingToLoadTheBoardIsEmptyAndTheExitStillSavesIt) {
   EXPECT_TRUE(f.comStatus->toPlainText().isEmpty());
   w.close();
   EXPECT_EQ(ReadBytes(w.dir().file("MyWork.tnf")), ProjectText(6000, 4000, 0, 0, {}, "MyWork.tnf"));
+}
+
+TEST(Startup, TheGeneratorTakesTheWindowsOptions) {
+  BFlopX = false;
+  BEnDrill = true;
+  EndZ = 999;
+  CutZ = 1;
+  WindowFixture w;
+  w.start();
+  EXPECT_TRUE(BFlopX);
+  EXPECT_FALSE(BFlopY);
+  EXPECT_FALSE(BEnDrill);
+  EXPECT_EQ(EndZ, 0);
+  EXPECT_EQ(CutZ, -220);
+  EXPECT_EQ(CopperZ, -70);
 }
 
 TEST(Startup, ClosingRaisesTheStopFlagAndIsNeverRefused) {

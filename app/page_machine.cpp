@@ -220,19 +220,26 @@ void TForm1::BuildPageMachineManual(FormBuilder &b) {
   s.resume(motorRow);
   spSpeedM = s.combo("spSpeedM", {"10", "20", "40", "80", "100", "200", "500", "1000", "2000"}, 2);
 
+  // Jog buttons as a cross for X and Y, and a column for Z.
   s.space();
   s.row();
-  s.label("X,Y");
+  s.label("X,Y")->setFixedWidth(30);
+  s.mark()->addSpacing(30);
   spBtnUp = Icon(s, "spBtnUp", QString(), ToolIcon("arrowup", 0x404040));
-  s.label("Z");
+  s.mark()->addSpacing(60);
+  s.label("Z")->setFixedWidth(16);
   spBtnZUp = Icon(s, "spBtnZUp", QString(), ToolIcon("arrowup", 0x800000));
   s.stretchRow();
   s.row();
+  s.mark()->addSpacing(34);
   spBtnLeft = Icon(s, "spBtnLeft", QString(), ToolIcon("arrowleft", 0x404040));
+  s.mark()->addSpacing(26);
   spBtnRight = Icon(s, "spBtnRight", QString(), ToolIcon("arrowright", 0x404040));
   s.stretchRow();
   s.row();
+  s.mark()->addSpacing(64);
   spBtnDown = Icon(s, "spBtnDown", QString(), ToolIcon("arrowdown", 0x404040));
+  s.mark()->addSpacing(80);
   spBtnZDown = Icon(s, "spBtnZDown", QString(), ToolIcon("arrowdown", 0x800000));
   s.stretchRow();
   s.row();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/mineform.h"
+#include "app/program.h"
 #include "tests/support/tempdir.h"
 
 class WindowFixture {
@@ -16,8 +17,12 @@ public:
     close();
     std::filesystem::current_path(cwd_);
   }
+  // Starts as the program does, with the command line "tarnfel2 [firstArg]".
   TForm1 &start(const std::string &firstArg = {}) {
-    form_ = std::make_unique<TForm1>(dir_.path().string(), firstArg);
+    QStringList args{"tarnfel2"};
+    if (!firstArg.empty())
+      args << QString::fromStdString(firstArg);
+    form_ = CreateForms(args, dir_.path().string());
     return *form_;
   }
   // Destroys the window as the end of the run does.

@@ -104,6 +104,17 @@ TEST(Startup, TheGeneratorTakesTheWindowsOptions) {
   EXPECT_EQ(CopperZ, -70);
 }
 
+TEST(Startup, ActivationForgetsHeldModifierKeys) {
+  WindowFixture w;
+  TForm1 &f = w.start();
+  AltPushed = ShiftPushed = CtrlPushed = true;
+  QEvent activation(QEvent::ActivationChange);
+  QCoreApplication::sendEvent(&f, &activation);
+  EXPECT_FALSE(AltPushed);
+  EXPECT_FALSE(ShiftPushed);
+  EXPECT_FALSE(CtrlPushed);
+}
+
 TEST(Startup, ClosingRaisesTheStopFlagAndIsNeverRefused) {
   WindowFixture w;
   TForm1 &f = w.start();

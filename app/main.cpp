@@ -11,8 +11,9 @@ int main(int argc, char **argv) {
   QLocale::setDefault(QLocale::c());
   int rc = 0;
   {
-    std::unique_ptr<TForm1> form =
+    TForms forms =
         CreateForms(QCoreApplication::arguments(), QCoreApplication::applicationDirPath().toStdString());
+    TForm1 *form = forms.Main.get();
     // Without a window manager "maximised" does nothing: start at the
     // screen's working area, which a window manager then maximises.
     if (QScreen *screen = form->screen())

@@ -12,6 +12,7 @@
 #include "gcode/zk3gcode.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
+#include "render/zk3view.h"
 #include "tests/app/window_fixture.h"
 
 namespace {
@@ -51,6 +52,11 @@ TEST(Startup, FirstArgumentNamesTheProject) {
   EXPECT_EQ(MyLayer, 0);
   EXPECT_FALSE(f.spOffsetZEnable->isChecked());
   EXPECT_EQ(f.panelText(1), "Myš");
+  // The viewer is created after the main window and stays hidden.
+  ASSERT_NE(Form2, nullptr);
+  EXPECT_FALSE(Form2->isVisible());
+  w.close();
+  EXPECT_EQ(Form2, nullptr);
 }
 
 TEST(Startup, WithoutArgumentTheAutosavedBoardIsLoadedAndClosingWritesIt) {

@@ -22,18 +22,18 @@ public:
     QStringList args{"tarnfel2"};
     if (!firstArg.empty())
       args << QString::fromStdString(firstArg);
-    form_ = CreateForms(args, dir_.path().string());
-    return *form_;
+    forms_ = CreateForms(args, dir_.path().string());
+    return *forms_.Main;
   }
   // Destroys the window as the end of the run does.
-  void close() { form_.reset(); }
-  TForm1 &form() { return *form_; }
+  void close() { forms_.Release(); }
+  TForm1 &form() { return *forms_.Main; }
   const TempDir &dir() const { return dir_; }
 
 private:
   TempDir dir_;
   std::filesystem::path cwd_;
-  std::unique_ptr<TForm1> form_;
+  TForms forms_;
 };
 
 // A project file as the program writes it: header, metadata row (board

@@ -20,6 +20,7 @@
 #include "app/formbuild.h"
 #include "app/statusbar.h"
 #include "files/zk3loadsave.h"
+#include "files/zk3loadsave_settings.h"
 #include "gcode/zk3gcode.h"
 #include "gcode/zk3vectors.h"
 #include "model/zk3atom.h"
@@ -149,6 +150,7 @@ void TForm1::WireHandlers() {
   connect(sHeight, spin, this, [this] { sWidthChange(); });
   connect(sOffsetX, spin, this, [this] { sOffsetXChange(); });
   connect(sOffsetY, spin, this, [this] { sOffsetXChange(); });
+  connect(mCreateLNG, &QAction::triggered, this, [this] { mCreateLNGClick(); });
 }
 
 // Start-up of the window. Subsystems that are not part of the program yet
@@ -239,10 +241,27 @@ void TForm1::FormCreate() {
 
 // The one place where the language and settings files are applied at
 // start-up (language first, so that the settings win).
-void TForm1::LoadSettingsFiles() {}
+void TForm1::LoadSettingsFiles() {
+  std::string error;
+  if (!LoadLNG(Components, LngFile, &error))
+    Disp(error);
+  if (!LoadSettings(Components, CfgFile, &error))
+    Disp(error);
+}
 
 // The one place where the settings file is written at shutdown.
-void TForm1::SaveSettingsFile() {}
+void TForm1::SaveSettingsFile() {
+  std::string error;
+  if (!SaveSettings(Components, CfgFile, &error))
+    ShowFileError(error);
+}
+
+// "Vytvor súbor LNG": the captions of the window go to the language file.
+void TForm1::mCreateLNGClick() {
+  std::string error;
+  if (!SaveLNG(Components, LngFile, &error))
+    ShowFileError(error);
+}
 
 void TForm1::FormActivate() { AltPushed = ShiftPushed = CtrlPushed = false; }
 

@@ -104,6 +104,9 @@ public:
   void setWidthChange(int32_t dWidth, int32_t dHeight);
   void setOffsetChange(int32_t dWidth, int32_t dHeight);
 
+  // "Vytvor súbor LNG": writes the language file.
+  void mCreateLNGClick();
+
   // Status bar panel text (for the status operations and tests).
   QString panelText(int index) const;
   void setPanelText(int index, const QString &text, bool repaintNow);

@@ -1,5 +1,6 @@
 // Settings and language files of the real main window: which controls they
-// hold, in which order, and that a save and load changes nothing.
+// hold, in which order, that a save and load changes nothing, and where
+// start-up, shutdown and the menu read and write them.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <map>
 
 #include "app/mineform.h"
+#include "tests/app/window_fixture.h"
 #include "files/textfile.h"
 #include "files/zk3loadsave_settings.h"
 #include "tests/support/tempdir.h"
@@ -44,13 +46,6 @@ const std::vector<std::string> kSettingsNames = {
     "mRegSendEdit", "mgsOKEn", "mgsStrEn", "mgsRepEn", "mgsDisConn", "mgsStopCmd", "mProbeMsg",
     "mAutoBreakLine", "mgsLesonPort",
 };
-
-// The window's component list; empty while the window keeps none.
-template <class F>
-auto ComponentsOf(F &form, int) -> decltype(std::vector<QObject *>(form.Components)) {
-  return form.Components;
-}
-template <class F> std::vector<QObject *> ComponentsOf(F &, long) { return {}; }
 
 std::vector<TSettingsSection> Sections(const std::string &fName) {
   std::vector<std::string> lines;
@@ -98,21 +93,12 @@ std::string KindOf(const QObject *o) {
 
 class MainWindowFiles : public testing::Test {
 protected:
+  WindowFixture window;
   TempDir dir;
-  std::unique_ptr<TForm1> form;
   std::vector<QObject *> components;
 
-  void SetUp() override {
-    form = std::make_unique<TForm1>();
-    Form1 = form.get();
-    components = ComponentsOf(*form, 0);
-    if (components.empty())
-      GTEST_SKIP() << "the main window keeps no component list yet";
-  }
-  void TearDown() override {
-    form.reset();
-    Form1 = nullptr;
-  }
+  void SetUp() override { components = window.start().Components; }
+  std::string programFile(const char *name) const { return window.dir().file(name); }
 };
 
 TEST_F(MainWindowFiles, SettingsFileHoldsTheStoredControlsInOrder) {
@@ -163,6 +149,69 @@ TEST_F(MainWindowFiles, SaveAndLoadKeepValuesAndCaptions) {
   for (size_t i = 0; i < again.size(); i++)
     EXPECT_EQ(again[i].Lines, std::vector<std::string>{captions[i].Lines.back()})
         << again[i].Name;
+}
+
+TEST(MainWindowStartup, LanguageThenSettingsAreAppliedAndTheConsoleEmptied) {
+  WindowFixture window;
+  WriteBytes(window.dir().file("Tarnfel2.lng"),
+             "{ Language file for application Tarnfel }\r\n { chFlopX }\r\nMirror X\r\n"
+             " { mgsOKEn }\r\nShow OK\r\n");
+  WriteBytes(window.dir().file("Tarnfel2.cfg"),
+             "{ Configure file for application Tarnfel }\r\n { chFlopX }\r\nOn\r\n"
+             " { mgsOKEn }\r\nOn\r\n { sWidth }\r\n75.00\r\n { mPrecode }\r\n__CLEAR__\r\n"
+             " { comStatus }\r\n__CLEAR__\r\nold reply\r\n");
+  TForm1 &f = window.start();
+  auto *chFlopX = qobject_cast<QCheckBox *>(Find(f.Components, "chFlopX"));
+  auto *mgsOKEn = qobject_cast<QAction *>(Find(f.Components, "mgsOKEn"));
+  auto *sWidth = qobject_cast<QDoubleSpinBox *>(Find(f.Components, "sWidth"));
+  auto *mPrecode = qobject_cast<QPlainTextEdit *>(Find(f.Components, "mPrecode"));
+  auto *comStatus = qobject_cast<QPlainTextEdit *>(Find(f.Components, "comStatus"));
+  ASSERT_TRUE(chFlopX && mgsOKEn && sWidth && mPrecode && comStatus);
+  EXPECT_EQ(chFlopX->text(), "Mirror X");
+  EXPECT_TRUE(chFlopX->isChecked());
+  EXPECT_EQ(mgsOKEn->text(), "Show OK");
+  EXPECT_TRUE(mgsOKEn->isChecked());
+  EXPECT_DOUBLE_EQ(sWidth->value(), 75);
+  EXPECT_EQ(mPrecode->toPlainText(), "");
+  EXPECT_EQ(comStatus->toPlainText(), "");
+}
+
+TEST(MainWindowStartup, DamagedSettingsFileDoesNotStopTheStart) {
+  WindowFixture window;
+  const char damaged[] = "\xff\xfe\0 { sWidth }\r\n\x01\x02\r\n { sWid";
+  WriteBytes(window.dir().file("Tarnfel2.cfg"), std::string(damaged, sizeof damaged - 1));
+  WriteBytes(window.dir().file("Tarnfel2.lng"), "{ Language file");
+  TForm1 &f = window.start();
+  auto *sWidth = qobject_cast<QDoubleSpinBox *>(Find(f.Components, "sWidth"));
+  ASSERT_TRUE(sWidth);
+  EXPECT_DOUBLE_EQ(sWidth->value(), 60);
+}
+
+TEST(MainWindowShutdown, ClosingWritesTheSettingsFile) {
+  WindowFixture window;
+  TForm1 &f = window.start();
+  auto *sWidth = qobject_cast<QDoubleSpinBox *>(Find(f.Components, "sWidth"));
+  ASSERT_TRUE(sWidth);
+  sWidth->setValue(81);
+  window.close();
+  const auto sections = Sections(window.dir().file("Tarnfel2.cfg"));
+  EXPECT_EQ(Names(sections), kSettingsNames);
+  ASSERT_GE(sections.size(), 4u);
+  EXPECT_EQ(sections[3].Lines, std::vector<std::string>{"81.00"});
+}
+
+TEST(MainWindowMenu, CreateLanguageFileWritesTheCaptions) {
+  WindowFixture window;
+  TForm1 &f = window.start();
+  auto *mCreateLNG = qobject_cast<QAction *>(Find(f.Components, "mCreateLNG"));
+  ASSERT_TRUE(mCreateLNG);
+  EXPECT_FALSE(FileExists(window.dir().file("Tarnfel2.lng")));
+  mCreateLNG->trigger();
+  const auto sections = Sections(window.dir().file("Tarnfel2.lng"));
+  EXPECT_EQ(sections.size(), 299u);
+  EXPECT_EQ(ReadBytes(window.dir().file("Tarnfel2.lng")).rfind(
+                "{ Language file for application Tarnfel }\r\n", 0),
+            0u);
 }
 
 } // namespace

@@ -14,9 +14,9 @@
 #include <map>
 
 #include "app/mineform.h"
-#include "tests/app/window_fixture.h"
 #include "files/textfile.h"
 #include "files/zk3loadsave_settings.h"
+#include "tests/app/window_fixture.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -98,7 +98,6 @@ protected:
   std::vector<QObject *> components;
 
   void SetUp() override { components = window.start().Components; }
-  std::string programFile(const char *name) const { return window.dir().file(name); }
 };
 
 TEST_F(MainWindowFiles, SettingsFileHoldsTheStoredControlsInOrder) {
@@ -198,6 +197,23 @@ TEST(MainWindowShutdown, ClosingWritesTheSettingsFile) {
   EXPECT_EQ(Names(sections), kSettingsNames);
   ASSERT_GE(sections.size(), 4u);
   EXPECT_EQ(sections[3].Lines, std::vector<std::string>{"81.00"});
+}
+
+TEST(MainWindowShutdown, SettingsSurviveARestart) {
+  WindowFixture window;
+  {
+    TForm1 &f = window.start();
+    qobject_cast<QDoubleSpinBox *>(Find(f.Components, "sCutZ"))->setValue(-0.25);
+    qobject_cast<QCheckBox *>(Find(f.Components, "chAddDate"))->toggle();
+    qobject_cast<QPlainTextEdit *>(Find(f.Components, "mPostcode"))->setPlainText("M5\n\nM30");
+    qobject_cast<QAction *>(Find(f.Components, "mgsDisConn"))->toggle();
+    window.close();
+  }
+  const std::string saved = ReadBytes(window.dir().file("Tarnfel2.cfg"));
+  window.start();
+  window.close();
+  EXPECT_EQ(ReadBytes(window.dir().file("Tarnfel2.cfg")), saved);
+  EXPECT_NE(saved.find(" { mPostcode }\r\n__CLEAR__\r\nM5\r\n\r\nM30\r\n"), std::string::npos);
 }
 
 TEST(MainWindowMenu, CreateLanguageFileWritesTheCaptions) {

@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <QFileInfo>
+
 #include "app/mineform.h"
 #include "render/zk3view.h"
 
@@ -26,7 +28,12 @@ void TForms::Release() {
 
 TForms CreateForms(const QStringList &Arguments, const std::string &ProgramDir) {
   TForms forms;
-  const std::string firstArg = Arguments.size() > 1 ? Arguments[1].toStdString() : std::string();
+  // Start-up changes into the program's folder before it opens the project,
+  // so a relative name is resolved against the folder the program was
+  // started in first.
+  std::string firstArg;
+  if (Arguments.size() > 1 && !Arguments[1].isEmpty())
+    firstArg = QFileInfo(Arguments[1]).absoluteFilePath().toStdString();
   forms.Main = std::make_unique<TForm1>(ProgramDir, firstArg);
   forms.Viewer = std::make_unique<TForm2>(forms.Main.get());
   Form2 = forms.Viewer.get();

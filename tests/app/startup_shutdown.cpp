@@ -59,6 +59,19 @@ TEST(Startup, FirstArgumentNamesTheProject) {
   EXPECT_EQ(Form2, nullptr);
 }
 
+TEST(Startup, RelativeArgumentIsTakenFromTheStartFolder) {
+  WindowFixture w;
+  TempDir other;
+  WriteBytes(other.file("board.tnf"), ProjectText(4530, 2900, 0, 0, "1|110|1000|1000|0|0|80|0||\r\n"));
+  WriteBytes(w.dir().file("MyWork.tnf"), ProjectText(6000, 4000, 0, 0, ""));
+  std::filesystem::current_path(other.path());
+  w.start("board.tnf");
+  EXPECT_EQ(std::filesystem::path(MyFileName), std::filesystem::canonical(other.path()) / "board.tnf");
+  EXPECT_EQ(AtomCount(), 1);
+  EXPECT_EQ(iWidth, 4530);
+  w.close();
+}
+
 TEST(Startup, WithoutArgumentTheAutosavedBoardIsLoadedAndClosingWritesIt) {
   WindowFixture w;
   WriteBytes(w.dir().file("MyWork.tnf"), ProjectText(8000, 5000, 0, 0, "2|100|100|200|0|0|300|0||\r\n"));

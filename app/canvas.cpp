@@ -17,17 +17,23 @@ TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-// Paints only the exposed part of the canvas that is visible in the scroll
-// box: the bitmap can be far larger than the screen.
-void TPaintBox::paintEvent(QPaintEvent *event) {
+bool TPaintBox::followBitmapSize() {
   if (MyBitmap.width() != width()) {
     resize(MyBitmap.width(), height());
-    return;
+    return false;
   }
   if (MyBitmap.height() != height()) {
     resize(width(), MyBitmap.height());
-    return;
+    return false;
   }
+  return true;
+}
+
+// Paints only the exposed part of the canvas that is visible in the scroll
+// box: the bitmap can be far larger than the screen.
+void TPaintBox::paintEvent(QPaintEvent *event) {
+  if (!followBitmapSize())
+    return;
   const QRect r = event->rect() & visibleRegion().boundingRect() & MyBitmap.rect();
   if (r.isEmpty())
     return;
@@ -43,14 +49,8 @@ void TPaintBox::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void TForm1::PaintBoxPaint(QObject *) {
-  if (MyBitmap.width() != PaintBox->width()) {
-    PaintBox->resize(MyBitmap.width(), PaintBox->height());
+  if (!PaintBox->followBitmapSize())
     return;
-  }
-  if (MyBitmap.height() != PaintBox->height()) {
-    PaintBox->resize(PaintBox->width(), MyBitmap.height());
-    return;
-  }
   PaintBox->repaint(PaintBox->visibleRegion().boundingRect());
 }
 
@@ -64,11 +64,10 @@ void TForm1::RebuildPaintBox() {
 }
 
 void TForm1::RepairPosHan() {
-  const int32_t step = iCursorStep < 1 ? 1 : iCursorStep;
   for (pAtom a = aBase; a; a = a->Next)
     if (a->Typ == tPosHan) {
-      a->X = (a->ToX / step) * step;
-      a->Y = (a->ToY / step) * step;
+      a->X = posCursorStep(a->ToX);
+      a->Y = posCursorStep(a->ToY);
     }
 }
 

@@ -10,6 +10,9 @@ public:
   explicit TPaintBox(QWidget *parent = nullptr);
   // Number of paint requests that drew (for tests and benchmarks).
   int drawCount() const { return drawCount_; }
+  // Takes one step toward the board bitmap's size (first the width, then
+  // the height, as the original canvas does); false while it still had to.
+  bool followBitmapSize();
 
 protected:
   void paintEvent(QPaintEvent *event) override;

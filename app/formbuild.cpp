@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "app/mineform.h"
+#include "render/zk3graphics_bitmap.h"
 
 TComboBoxEx::TComboBoxEx(QWidget *parent) : QWidget(parent), box_(new QComboBox(this)) {
   auto *l = new QHBoxLayout(this);
@@ -203,8 +204,7 @@ QWidget *FormBuilder::makeSheet(TForm1 &form, QTabWidget *pages, const char *nam
 }
 
 QIcon ToolIcon(const QString &shape, unsigned color) {
-  // Colours are 0xBBGGRR.
-  const QColor c(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+  const QColor c = TColorToQColor(color);
   QPixmap pm(24, 24);
   pm.fill(Qt::transparent);
   QPainter p(&pm);

@@ -6,13 +6,12 @@
 
 #include "app/formbuild.h"
 #include "app/mineform.h"
+#include "render/zk3graphics_bitmap.h"
 
 namespace {
 
-constexpr unsigned ColorCopper = 0x008000;
-constexpr unsigned ColorBackCp = 0x000080;
-constexpr unsigned ColorCut = 0x800080;
-constexpr unsigned ColorLabel = 0x808080;
+// The buttons take the colours of their layers on the board; tools of no
+// layer are dark grey.
 constexpr unsigned ColorTool = 0x404040;
 
 QToolButton *Tool(FormBuilder &b, const char *name, const QString &hint, const QString &shape,
@@ -35,26 +34,26 @@ QCheckBox *LayerBox(FormBuilder &b, const char *name) {
 void TForm1::BuildToolBar(QWidget *bar) {
   FormBuilder b(*this, bar);
   sbEdit = Tool(b, "sbEdit", "Editovať komponenty", "edit", ColorTool);
-  sbMyHole = Tool(b, "sbMyHole", "Diera", "hole", ColorCut);
-  sbMyConture = Tool(b, "sbMyConture", "Kontúra", "rect", ColorCut);
-  sbComponent = Tool(b, "sbComponent", "Súčiastka", "component", ColorLabel);
+  sbMyHole = Tool(b, "sbMyHole", "Diera", "hole", Color_Cut);
+  sbMyConture = Tool(b, "sbMyConture", "Kontúra", "rect", Color_Cut);
+  sbComponent = Tool(b, "sbComponent", "Súčiastka", "component", Color_Label);
   b.space(4);
-  sbUpWay = Tool(b, "sbUpWay", "Dolná cesta", "way", ColorCopper);
-  sbUpCircle = Tool(b, "sbUpCircle", "Dolný kruh", "circle", ColorCopper);
+  sbUpWay = Tool(b, "sbUpWay", "Dolná cesta", "way", Color_Copper);
+  sbUpCircle = Tool(b, "sbUpCircle", "Dolný kruh", "circle", Color_Copper);
   leCopper = LayerBox(b, "leCopper");
-  sbDwWay = Tool(b, "sbDwWay", "Horná cesta", "way", ColorBackCp);
-  sbDwCircle = Tool(b, "sbDwCircle", "Horný kruh", "circle", ColorBackCp);
+  sbDwWay = Tool(b, "sbDwWay", "Horná cesta", "way", Color_BackCp);
+  sbDwCircle = Tool(b, "sbDwCircle", "Horný kruh", "circle", Color_BackCp);
   leBackCp = LayerBox(b, "leBackCp");
-  sbLWay = Tool(b, "sbLWay", QString(), "way", ColorLabel);
-  sbLCircle = Tool(b, "sbLCircle", QString(), "circle", ColorLabel);
-  sbMyLabel = Tool(b, "sbMyLabel", "Popis", "text", ColorLabel);
+  sbLWay = Tool(b, "sbLWay", QString(), "way", Color_Label);
+  sbLCircle = Tool(b, "sbLCircle", QString(), "circle", Color_Label);
+  sbMyLabel = Tool(b, "sbMyLabel", "Popis", "text", Color_Label);
   leMarker = LayerBox(b, "leMarker");
   b.space(4);
-  sbCupper = Tool(b, "sbCupper", "Meď\nz spodnej strany", "layer", ColorCopper);
-  sbBackCp = Tool(b, "sbBackCp", "Meď\nzo vrchnej strany", "layer", ColorBackCp);
-  sbCut = Tool(b, "sbCut", "Rez", "cut", ColorCut);
-  sbContour = Tool(b, "sbContour", "Kontúra", "contour", ColorCut);
-  sbLabel = Tool(b, "sbLabel", "Popis", "label", ColorLabel);
+  sbCupper = Tool(b, "sbCupper", "Meď\nz spodnej strany", "layer", Color_Copper);
+  sbBackCp = Tool(b, "sbBackCp", "Meď\nzo vrchnej strany", "layer", Color_BackCp);
+  sbCut = Tool(b, "sbCut", "Rez", "cut", Color_Cut);
+  sbContour = Tool(b, "sbContour", "Kontúra", "contour", Color_Cut);
+  sbLabel = Tool(b, "sbLabel", "Popis", "label", Color_Label);
   b.space(4);
   sbHole = Tool(b, "sbHole", "Diera", "hole", ColorTool);
   sbCircle = Tool(b, "sbCircle", "Kruh", "circle", ColorTool);

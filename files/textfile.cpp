@@ -37,17 +37,18 @@ bool FileExists(const std::string &fName) {
   return !fName.empty() && stat(fName.c_str(), &st) == 0;
 }
 
-static std::string Reason(const char *what, const std::string &fName) {
-  return std::string(what) + " " + fName + ": " + std::strerror(errno);
+// Stores the Slovak reason of the failed call (errno) where the caller asked for it.
+static bool Fail(std::string *error, const char *what, const std::string &fName) {
+  if (error)
+    *error = std::string(what) + " " + fName + ": " + std::strerror(errno);
+  return false;
 }
 
 bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines,
-                   std::string &error) {
+                   std::string *error) {
   const int fd = open(fName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = Reason("Súbor sa nedá otvoriť", fName);
-    return false;
-  }
+  if (fd < 0)
+    return Fail(error, "Súbor sa nedá otvoriť", fName);
   std::string bytes;
   char buf[65536];
   for (;;) {
@@ -55,9 +56,10 @@ bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines,
     if (n < 0 && errno == EINTR)
       continue;
     if (n < 0) {
-      error = Reason("Súbor sa nedá čítať", fName);
+      const int err = errno;
       close(fd);
-      return false;
+      errno = err;
+      return Fail(error, "Súbor sa nedá čítať", fName);
     }
     if (n == 0)
       break;
@@ -82,7 +84,7 @@ static bool WriteAll(int fd, const std::string &bytes) {
 }
 
 bool WriteTextLines(const std::string &fName, const std::vector<std::string> &lines,
-                    std::string &error) {
+                    std::string *error) {
   std::string bytes;
   for (const std::string &l : lines) {
     bytes += l;
@@ -90,10 +92,8 @@ bool WriteTextLines(const std::string &fName, const std::vector<std::string> &li
   }
   std::string tmp = fName + ".XXXXXX";
   const int fd = mkstemp(tmp.data());
-  if (fd < 0) {
-    error = Reason("Súbor sa nedá zapísať", fName);
-    return false;
-  }
+  if (fd < 0)
+    return Fail(error, "Súbor sa nedá zapísať", fName);
   fchmod(fd, 0644);
   bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
   int err = ok ? 0 : errno;
@@ -106,10 +106,9 @@ bool WriteTextLines(const std::string &fName, const std::vector<std::string> &li
     err = errno;
   }
   if (!ok) {
-    errno = err;
-    error = Reason("Súbor sa nedá zapísať", fName);
     unlink(tmp.c_str());
-    return false;
+    errno = err;
+    return Fail(error, "Súbor sa nedá zapísať", fName);
   }
   return true;
 }

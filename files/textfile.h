@@ -10,13 +10,15 @@ std::vector<std::string> SplitTextLines(const std::string &bytes);
 
 bool FileExists(const std::string &fName);
 
-// Reads the whole file; on failure returns false and a Slovak reason.
-bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines, std::string &error);
+// Reads the whole file; on failure returns false and, when asked for, a
+// Slovak reason.
+bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines,
+                   std::string *error = nullptr);
 
 // Writes the lines to a temporary file beside fName and renames it over
 // fName, so a failed write leaves the previous file whole.
 bool WriteTextLines(const std::string &fName, const std::vector<std::string> &lines,
-                    std::string &error);
+                    std::string *error = nullptr);
 
 // The file name without its folder.
 std::string ExtractFileName(const std::string &fName);

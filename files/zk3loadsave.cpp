@@ -61,11 +61,7 @@ bool dbSave(const std::string &fName, std::string *error) {
     if (Atom)
       lines.push_back(AtomToLine(Atom));
   } while (aNext());
-  std::string reason;
-  const bool ok = WriteTextLines(fName, lines, reason);
-  if (!ok && error)
-    *error = reason;
-  return ok;
+  return WriteTextLines(fName, lines, error);
 }
 
 namespace {
@@ -155,22 +151,11 @@ void dbLoadProjectLines(const std::vector<std::string> &lines) {
   }
 }
 
-// Reads the lines of an existing table file; false when it cannot be read.
-static bool ReadTableFile(const std::string &fName, std::vector<std::string> &lines,
-                          std::string *error) {
-  std::string reason;
-  if (ReadTextLines(fName, lines, reason))
-    return true;
-  if (error)
-    *error = reason;
-  return false;
-}
-
 bool dbLoad(const std::string &fName, std::string *error) {
   if (!FileExists(fName))
     return true;
   std::vector<std::string> lines;
-  if (!ReadTableFile(fName, lines, error))
+  if (!ReadTextLines(fName, lines, error))
     return false;
   dbLoadProjectLines(lines);
   return true;
@@ -180,7 +165,7 @@ bool dbLoad(const std::string &fName, TAtomDatabase &dbAtom, std::string *error)
   if (!FileExists(fName))
     return true;
   std::vector<std::string> lines;
-  if (!ReadTableFile(fName, lines, error))
+  if (!ReadTextLines(fName, lines, error))
     return false;
   for (const TableRow &r : ParseRows(lines))
     dbAtom.Append(LowByte(r.Typ), LowByte(r.Layer), r.X, r.Y, r.ToX, r.ToY, r.R, r.Group, r.Name);

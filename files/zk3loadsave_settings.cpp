@@ -217,12 +217,7 @@ bool Save(const std::vector<QObject *> &Components, TSettingsFileKind kind,
                                                                       : LngHeaderLine};
   for (QObject *o : Components)
     SaveObject(o, kind, list);
-  std::string reason;
-  if (WriteTextLines(fName, list, reason))
-    return true;
-  if (error)
-    *error = reason;
-  return false;
+  return WriteTextLines(fName, list, error);
 }
 
 bool Load(const std::vector<QObject *> &Components, TSettingsFileKind kind,
@@ -230,12 +225,8 @@ bool Load(const std::vector<QObject *> &Components, TSettingsFileKind kind,
   if (!FileExists(fName))
     return true;
   std::vector<std::string> lines;
-  std::string reason;
-  if (!ReadTextLines(fName, lines, reason)) {
-    if (error)
-      *error = reason;
+  if (!ReadTextLines(fName, lines, error))
     return false;
-  }
   for (const TSettingsSection &section : SplitSettingsSections(lines))
     SetComponentLines(Components, section.Name, section.Lines, kind);
   return true;

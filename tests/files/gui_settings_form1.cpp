@@ -50,7 +50,7 @@ const std::vector<std::string> kSettingsNames = {
 std::vector<TSettingsSection> Sections(const std::string &fName) {
   std::vector<std::string> lines;
   std::string error;
-  EXPECT_TRUE(ReadTextLines(fName, lines, error)) << error;
+  EXPECT_TRUE(ReadTextLines(fName, lines, &error)) << error;
   std::vector<TSettingsSection> sections = SplitSettingsSections(lines);
   if (!sections.empty())
     sections.erase(sections.begin()); // the header

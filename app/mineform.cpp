@@ -151,6 +151,23 @@ void TForm1::WireHandlers() {
   connect(sOffsetX, spin, this, [this] { sOffsetXChange(); });
   connect(sOffsetY, spin, this, [this] { sOffsetXChange(); });
   connect(mCreateLNG, &QAction::triggered, this, [this] { mCreateLNGClick(); });
+
+  // Each subsystem wires its own controls (its WireXxx routine lives in its
+  // own file).
+  // -- editor tools, canvas, board commands, operation list
+
+  // -- component library, G-code settings, file commands, parameter dialog
+
+  // -- machine link: console, pump
+
+  // -- machine link: job, face milling, settings, manual control, probing
+
+  // -- import: numbers, mirrors, Gerber page
+
+  // -- import: Excellon, layer set, DXF
+
+  // -- import: picture page
+
 }
 
 // Start-up of the window. Subsystems that are not part of the program yet
@@ -184,9 +201,16 @@ void TForm1::FormCreate() {
   imDxf = new std::vector<std::string>;
   imExc = new std::vector<std::string>;
 
-  // 9-14: first page in front; height map, board model and view state.
+  // 8: per-layer parameter sets from the Parameter page.
+
+  // 9-14: first page in front; height map, Gerber reader, serial port, board
+  // model and view state.
   PageControl->setCurrentIndex(0);
   qvReset();
+  // 11: Gerber and DXF reader state.
+
+  // 12: serial port state.
+
   AtomSystemInit();
   MyGraphicsInitialize();
 
@@ -209,6 +233,10 @@ void TForm1::FormCreate() {
   if (!programDir_.empty() && std::filesystem::is_directory(programDir_, ec))
     std::filesystem::current_path(programDir_, ec);
 
+  // 19: component library.
+
+  // 20: GRBL preset when the header is empty.
+
   // 21-22: language file, then settings file.
   LoadSettingsFiles();
   // The view takes the board size of the size fields, so that the two agree
@@ -217,6 +245,8 @@ void TForm1::FormCreate() {
 
   // 23: the console starts empty.
   comStatus->clear();
+
+  // 24: port search when the option is on.
 
   // 25-26: the project named on the command line, else the autosaved board.
   std::string error;
@@ -235,6 +265,7 @@ void TForm1::FormCreate() {
   MyTyp = 0;
   MyLayer = 0;
   BkLayer = 0;
+  // 30: apply the tool.
   DispLayer();
   created_ = true;
 }
@@ -276,6 +307,10 @@ void TForm1::FormDestroy() {
   if (destroyed_)
     return;
   destroyed_ = true;
+  // 1: disconnect the serial port.
+
+  // 2: release the Gerber reader state.
+
   ::setWidthChange = nullptr;
   ::setOffsetChange = nullptr;
   delete imDxf;

@@ -115,6 +115,30 @@ public:
   void addComponent(QObject *obj, const QString &name);
   int nextLabelNumber() { return ++labelCount_; }
 
+  // ==== Editor tools, layers and parameter sets (app/editor_tools.cpp) ====
+
+  // ==== Canvas mouse and keyboard editing (app/canvas_edit.cpp) ====
+
+  // ==== Board commands (app/board_commands.cpp) ====
+
+  // ==== Operation list (app/operation_list.cpp) ====
+
+  // ==== Component library and preview (app/component_library.cpp) ====
+
+  // ==== G-code settings, presets and program assembly (app/gcode_settings.cpp) ====
+
+  // ==== File commands (app/file_commands.cpp) ====
+
+  // ==== Machine link: console, connection, receive pump (machine/) ====
+
+  // ==== Machine link: job, face milling, firmware settings, manual control, probing (machine/) ====
+
+  // ==== Import: numbers, mirrors, single Gerber file page (import/) ====
+
+  // ==== Import: Excellon, Gerber layer set, DXF (import/) ====
+
+  // ==== Import: picture page (import/) ====
+
   // ---- Window frame ----
   QWidget *ToolBar = nullptr;
   QWidget *ScrollBox = nullptr;

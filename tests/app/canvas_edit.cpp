@@ -332,3 +332,33 @@ TEST(CanvasDrag, StepRedrawsTheVisiblePartExactly) {
 }
 
 } // namespace
+
+namespace {
+
+// Alt with the button held pans the picture by the mouse's way from the
+// press, also right after a zoom under the resting mouse.
+TEST(CanvasPan, AltDragMovesThePictureByTheMouseWay) {
+  EditorWindow e;
+  e.Move(2000, 2000);
+  QWheelEvent ev(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                 Qt::NoScrollPhase, false);
+  QApplication::sendEvent(e.f.ScrollBox, &ev);
+  ASSERT_EQ(ZoomIndex, 3);
+  const QPoint at(300, 200);
+  QTest::mousePress(e.f.PaintBox, Qt::LeftButton, Qt::AltModifier, at);
+  const int x0 = ShiftX, y0 = ShiftY;
+  const QPoint box = e.f.PaintBox->pos();
+  // The keyboard still holds Alt from the press (a test move would carry
+  // no modifiers): the move handler is called as the canvas calls it.
+  e.f.PaintBoxMouseMove(e.f.PaintBox, Qt::AltModifier, at.x() + 12, at.y() + 7);
+  EXPECT_EQ(ShiftX, x0 + 12);
+  EXPECT_EQ(ShiftY, y0 + 7);
+  EXPECT_EQ(e.f.PaintBox->pos(), box + QPoint(12, 7));
+  QTest::mouseRelease(e.f.PaintBox, Qt::LeftButton, Qt::AltModifier, at + QPoint(12, 7));
+  QTest::mousePress(e.f.PaintBox, Qt::MiddleButton, Qt::NoModifier, at);
+  EXPECT_EQ(ShiftX, 0);
+  EXPECT_EQ(ShiftY, 0);
+  QTest::mouseRelease(e.f.PaintBox, Qt::MiddleButton, Qt::NoModifier, at);
+}
+
+} // namespace

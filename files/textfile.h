@@ -15,8 +15,16 @@ bool FileExists(const std::string &fName);
 bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines,
                    std::string *error = nullptr);
 
-// Writes the lines to a temporary file beside fName and renames it over
-// fName, so a failed write leaves the previous file whole.
+// The program's one writer: every file it writes goes through here. The
+// bytes go to a temporary file beside the target, which then replaces the
+// target, so a failed write leaves the previous file whole and is reported
+// (false, with a Slovak reason). A file the user may not write is refused;
+// a symbolic link is written through to its target; an existing file keeps
+// its mode and, where allowed, its owner; a new file follows the umask.
+bool WriteFileBytes(const std::string &fName, const char *data, size_t size,
+                    std::string *error = nullptr);
+
+// Writes the lines, each followed by CR LF, through WriteFileBytes.
 bool WriteTextLines(const std::string &fName, const std::vector<std::string> &lines,
                     std::string *error = nullptr);
 

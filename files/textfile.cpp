@@ -195,3 +195,12 @@ std::string ExtractFileName(const std::string &fName) {
   const size_t slash = fName.find_last_of('/');
   return slash == std::string::npos ? fName : fName.substr(slash + 1);
 }
+
+std::string ExtractFileExt(const std::string &fName) {
+  const size_t dot = fName.find_last_of("./");
+  return dot == std::string::npos || fName[dot] == '/' ? std::string() : fName.substr(dot);
+}
+
+std::string ChangeFileExt(const std::string &fName, const std::string &ext) {
+  return fName.substr(0, fName.size() - ExtractFileExt(fName).size()) + ext;
+}

@@ -30,3 +30,11 @@ bool WriteTextLines(const std::string &fName, const std::vector<std::string> &li
 
 // The file name without its folder.
 std::string ExtractFileName(const std::string &fName);
+
+// The extension of the file name, dot included ("" when it has none); a dot
+// in a folder name does not count.
+std::string ExtractFileExt(const std::string &fName);
+
+// The file name with its extension replaced by ext (which brings its own
+// dot, or none): "a/board.v2.tnf" with ".nc" is "a/board.v2.nc".
+std::string ChangeFileExt(const std::string &fName, const std::string &ext);

@@ -136,3 +136,22 @@ TEST(FileWriter, ReadOnlyFileIsRefusedAndKept) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FileNames, ExtensionsAreReplacedInTheNameOnly) {
+  struct Case {
+    const char *name, *ext, *expect;
+  } cases[] = {
+      {"/p/board.tnf", ".nc", "/p/board.nc"},      {"/p/board.v2.tnf", ".nc", "/p/board.v2.nc"},
+      {"MyWork.tnf", ".", "MyWork."},              {"MyWork.", "_bk.", "MyWork_bk."},
+      {"/p.q/board", ".nc", "/p.q/board.nc"},      {"board.nc", "_dw.nc", "board_dw.nc"},
+      {"board.tnf", "_o.bmp", "board_o.bmp"},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(ChangeFileExt(c.name, c.ext), c.expect) << c.name;
+  EXPECT_EQ(ExtractFileExt("/p.q/board"), "");
+  EXPECT_EQ(ExtractFileExt("a/b.NC"), ".NC");
+}
+
+} // namespace

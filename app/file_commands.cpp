@@ -176,10 +176,11 @@ void TForm1::mSaveGCodeClick() {
   std::string proposed;
   if (!GCodeName(ext, ProjectBase(), proposed))
     return;
-  SaveGCodeDialog->selectFile(Q(proposed));
   SaveGCodeDialog->setDefaultSuffix(Q(ext));
   const int filter = ext == "nc" ? 0 : ext == "knc" ? 1 : 2;
   SaveGCodeDialog->selectNameFilter(SaveGCodeDialog->nameFilters().at(filter));
+  // After the filter: choosing a filter puts its own extension on the name.
+  SaveGCodeDialog->selectFile(Q(proposed));
   const std::string name = Ask(SaveGCodeDialog);
   if (name.empty())
     return;

@@ -46,9 +46,16 @@ static bool Fail(std::string *error, const char *what, const std::string &fName)
 
 bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines,
                    std::string *error) {
-  const int fd = open(fName.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only plain files: a pipe or device would block or never end.
+  const int fd = open(fName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return Fail(error, "Súbor sa nedá otvoriť", fName);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EINVAL;
+    return Fail(error, "Súbor sa nedá čítať", fName);
+  }
   std::string bytes;
   char buf[65536];
   for (;;) {

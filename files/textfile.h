@@ -10,8 +10,8 @@ std::vector<std::string> SplitTextLines(const std::string &bytes);
 
 bool FileExists(const std::string &fName);
 
-// Reads the whole file; on failure returns false and, when asked for, a
-// Slovak reason.
+// Reads the whole file (a plain file only: a pipe or device is refused);
+// on failure returns false and, when asked for, a Slovak reason.
 bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines,
                    std::string *error = nullptr);
 

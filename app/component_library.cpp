@@ -43,7 +43,7 @@ void LoadComponent(TForm1 &f, const QString &path) {
     if (!dbLoad(path.toStdString(), *adbComponent, &error))
       Disp(error);
   }
-  f.sbComponent->click();
+  f.speedSetTool(f.sbComponent);
 }
 
 } // namespace

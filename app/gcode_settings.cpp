@@ -144,8 +144,6 @@ std::vector<std::string> AssembleProgram(TForm1 &f, void (*generate)()) {
 
 } // namespace
 
-bool TForm1::Restoring() const { return !created_; }
-
 void TForm1::sBeginXChange() { PushSetting(*this, gsBegin); }
 void TForm1::sEndXChange() { PushSetting(*this, gsEnd); }
 void TForm1::sMoveZChange() { PushSetting(*this, gsLevels); }

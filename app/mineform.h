@@ -205,9 +205,6 @@ public:
   // gCodeDownLines); no dialog, no busy check: its callers check.
   void creategCode();
   void mCreateGCodeClick();
-  // True while start-up restores the settings: handlers push without their
-  // confirmation messages.
-  bool Restoring() const;
   void WireGCodeSettings();
 
   // ==== File commands (app/file_commands.cpp) ====

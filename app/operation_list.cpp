@@ -13,6 +13,7 @@
 
 #include "app/busy.h"
 #include "app/mineform.h"
+#include "app/zk3paramform.h"
 #include "render/zk3graphics.h"
 
 namespace {
@@ -231,8 +232,15 @@ void TForm1::ListClick() {
   gRebuild();
 }
 
-// The parameter dialog opens the highlighted row's atom once it exists.
-void TForm1::ListDblClick() {}
+// The parameter dialog opens the highlighted row's atom.
+void TForm1::ListDblClick() {
+  const int row = List->CurrentRow();
+  pAtom a = row >= 0 ? aBase : nullptr;
+  for (int i = 0; a && i < row; i++)
+    a = a->Next;
+  if (a && Form3)
+    Form3->EditAtom(a);
+}
 
 // The checked atoms can be brought back with one undo step.
 void TForm1::ListDelete() {

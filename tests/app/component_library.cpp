@@ -96,7 +96,9 @@ TEST(ComponentLibrary, ClickingARowLoadsItsFileEvenWithAnUpperCaseExtension) {
   QTest::mouseClick(f.ComponentList->viewport(), Qt::LeftButton, {},
                     f.ComponentList->visualItemRect(row).center());
   EXPECT_EQ(ContainerSize(), 2); // metadata row and the hole
-  // COMPONENT_TOOL_CHECK
+  EXPECT_EQ(MyTyp, tComponent);
+  EXPECT_EQ(MyLayer, tMarker);
+  EXPECT_EQ(f.PageControl->currentIndex(), 2);
 
   // A category node has no file: the component is emptied.
   f.ComponentTree->setCurrentItem(f.ComponentTree->topLevelItem(0));

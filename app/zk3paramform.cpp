@@ -194,6 +194,9 @@ bool TForm3::WriteBack() {
   if (eText->text() != shown_.text)
     sAtom->Name = aCutName(eText->text().toStdString());
   RememberShown();
+  // Kind and layer compare with the atom's own from now on.
+  shown_.type = EntryOf(TypeEntries, sAtom->Typ);
+  shown_.layer = EntryOf(LayerEntries, sAtom->Layer);
   return true;
 }
 

@@ -1,6 +1,7 @@
 // File commands driven through the window's menu: new, open, save, save
 // all, save G-code, undo and redo.
 #include <QAction>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -12,9 +13,11 @@
 #include <sys/stat.h>
 
 #include "app/gcode_settings.h"
+#include "app/mainmenu.h"
 #include "files/textfile.h"
 #include "model/zk3atom.h"
 #include "tests/app/window_fixture.h"
+#include "render/zk3view.h"
 #include "tests/support/modal.h"
 
 namespace fs = std::filesystem;
@@ -232,6 +235,27 @@ TEST_F(FileCommands, OptimiseReordersTheHolesForShortTravel) {
   for (pAtom a = aBase; a; a = a->Next)
     xs.push_back(a->X);
   EXPECT_TRUE(std::is_sorted(xs.begin(), xs.end()) || std::is_sorted(xs.rbegin(), xs.rend()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(HelpAndViewer, HelpItemsCopyTheirAddressAndTheViewerOpensItsDialog) {
+  WindowFixture w;
+  TForm1 &f = w.start();
+  f.mHTML->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), HelpWebAddress);
+  f.mVideo->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), HelpVideoAddress);
+  bool dialogShown = false;
+  OnNextModal([&dialogShown](QWidget *d) {
+    dialogShown = true;
+    d->close();
+  });
+  f.mOpenImage->trigger();
+  EXPECT_TRUE(dialogShown);
+  EXPECT_TRUE(Form2->isVisible());
 }
 
 } // namespace

@@ -204,21 +204,19 @@ void TForm1::mSaveGCodeClick() {
   DispTips("Uložený gCode projektu " + MyName);
 }
 
-void TForm1::mBackClick() {
+// One step through the history; a path in progress ends first. At either
+// end of the history the board stays as it is and is still refreshed.
+static void HistoryStep(TForm1 &f, bool (*step)()) {
   if (RefuseWhileBusy())
     return;
   FromX = FromY = -1;
-  aGoBack();
-  gReconstruct();
+  step();
+  f.gReconstruct();
 }
 
-void TForm1::mFowardClick() {
-  if (RefuseWhileBusy())
-    return;
-  FromX = FromY = -1;
-  aGoFoward();
-  gReconstruct();
-}
+void TForm1::mBackClick() { HistoryStep(*this, aGoBack); }
+
+void TForm1::mFowardClick() { HistoryStep(*this, aGoFoward); }
 
 void TForm1::OptimalizeOrder() {
   aOptimalizeHole();

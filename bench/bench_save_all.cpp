@@ -2,15 +2,10 @@
 // (undo snapshot and placement, as a click of the component tool does), and
 // "Uložiť všetko" of such boards with every box on: project, both programs
 // and the four images.
-#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QLocale>
-#include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 
-#include "app/mineform.h"
+#include "bench/bench_window.h"
 #include "model/zk3atom.h"
 #include "model/zk3atom_database.h"
 #include "render/zk3graphics.h"
@@ -55,23 +50,8 @@ void BM_PlaceComponent(benchmark::State &state) {
 }
 BENCHMARK(BM_PlaceComponent)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-struct Window {
-  std::filesystem::path dir, cwd;
-  TForm1 *form = nullptr;
-  Window() : cwd(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnfel2-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    form = new TForm1(dir.string());
-  }
-  ~Window() {
-    delete form;
-    std::filesystem::current_path(cwd);
-    std::filesystem::remove_all(dir);
-  }
-};
-
 void BM_SaveAll(benchmark::State &state) {
-  Window w;
+  BenchWindow w;
   TForm1 &f = *w.form;
   f.sWidth->setValue(100);
   f.sHeight->setValue(100);
@@ -89,12 +69,4 @@ BENCHMARK(BM_SaveAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->I
 
 } // namespace
 
-int main(int argc, char **argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale::c());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return RunWindowBenchmarks(argc, argv); }

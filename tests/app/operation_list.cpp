@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/operation_list.h"
+#include "render/zk3graphics_bitmap.h"
 #include "tests/app/editor_driver.h"
 
 namespace {
@@ -238,6 +239,23 @@ TEST_F(OperationList, SweepingTheMouseTogglesEachRowReached) {
   EXPECT_FALSE(MousePushed);
   EXPECT_EQ(Selected(), (std::vector<bool>{0, 0, 0, 0, 0, 1, 1, 0}));
   EXPECT_TRUE(EditorWindow::Atoms()[6]->Lighed);
+}
+
+} // namespace
+
+namespace {
+
+// A click redraws only the changed atoms' part of the board picture: the
+// picture is the same as one drawn whole.
+TEST_F(OperationList, ClickLeavesTheSamePictureAsAFullRedraw) {
+  aAppend(tText, tMarker, 2500, 2500, 0, 1, 2, 0, "Wide text");
+  f.gReconstruct();
+  f.List->SetCurrentRow(2);
+  UserChecks(8, true);
+  UserChecks(4, true);
+  const QImage partial = MyBitmap.copy();
+  RebuildBitmap();
+  EXPECT_TRUE(partial == MyBitmap);
 }
 
 } // namespace

@@ -11,16 +11,21 @@
 #include <memory>
 #include <string>
 
-// Runs `act` on the next modal dialog (polling every 10 ms).
+// Runs `act` on the next modal dialog (polling every 10 ms). A dialog that
+// does not come within 5 s is not waited for, so a stray answer never
+// reaches a later test.
 inline void OnNextModal(std::function<void(QWidget *)> act) {
   auto *timer = new QTimer;
   timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (QWidget *w = QApplication::activeModalWidget()) {
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, act, ticks] {
+    QWidget *w = QApplication::activeModalWidget();
+    if (w || ++*ticks > 500) {
       timer->stop();
       timer->deleteLater();
-      act(w);
     }
+    if (w)
+      act(w);
   });
   timer->start();
 }

@@ -30,14 +30,20 @@ void FillBoard(int64_t n) {
   }
 }
 
+// A component of 1,000 atoms: its metadata row and 999 holes and traces.
+void FillComponent(TAtomDatabase &component) {
+  component.Append(tMetaData, 0, 2000, 2000, 1000, 1000, 0, 0, "part.tnf");
+  for (int i = 0; i < 999; i++)
+    component.Append(i % 2 ? tWay : tHole, i % 2 ? tCopper : tCut, 1000 + i, 1000, 1100 + i, 1000, 80, 0, "");
+}
+
+// The click of the component tool: undo snapshot, then the placement.
 void BM_PlaceComponent(benchmark::State &state) {
   AtomSystemInit();
   MyGraphicsInitialize();
   FillBoard(state.range(0));
   TAtomDatabase component;
-  component.Append(tMetaData, 0, 2000, 2000, 1000, 1000, 0, 0, "part.tnf");
-  for (int i = 0; i < 999; i++)
-    component.Append(i % 2 ? tWay : tHole, i % 2 ? tCopper : tCut, 1000 + i, 1000, 1100 + i, 1000, 80, 0, "");
+  FillComponent(component);
   for (auto _ : state) {
     aPush();
     aAppendComponent(&component, 5000, 5000);
@@ -49,6 +55,24 @@ void BM_PlaceComponent(benchmark::State &state) {
   AtomFree();
 }
 BENCHMARK(BM_PlaceComponent)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The placement alone (a free group number is looked up on the board).
+void BM_AppendComponentOnly(benchmark::State &state) {
+  AtomSystemInit();
+  MyGraphicsInitialize();
+  FillBoard(state.range(0));
+  TAtomDatabase component;
+  FillComponent(component);
+  for (auto _ : state) {
+    aAppendComponent(&component, 5000, 5000);
+    state.PauseTiming();
+    aDeleteGroup(asNewGroupIndex);
+    state.ResumeTiming();
+  }
+  aAllDelete();
+  AtomFree();
+}
+BENCHMARK(BM_AppendComponentOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SaveAll(benchmark::State &state) {
   BenchWindow w;
@@ -65,6 +89,17 @@ void BM_SaveAll(benchmark::State &state) {
     f.mSaveAllClick();
   state.counters["nc_bytes"] = static_cast<double>(std::filesystem::file_size(w.dir / "board.nc"));
 }
+// The part of save all that fills the two program memos.
+void BM_AssemblePrograms(benchmark::State &state) {
+  BenchWindow w;
+  w.form->sWidth->setValue(100);
+  w.form->sHeight->setValue(100);
+  FillBoard(state.range(0));
+  for (auto _ : state)
+    w.form->creategCode();
+}
+BENCHMARK(BM_AssemblePrograms)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 BENCHMARK(BM_SaveAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/canvas.h"
-#include "app/mineform.h"
+#include "bench/bench_window.h"
 #include "app/operation_list.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
@@ -13,6 +13,15 @@
 #include "bench/bench_window.h"
 
 namespace {
+
+struct Window : BenchWindow {
+  Window() {
+    form->resize(1366, 768);
+    form->show();
+    QCoreApplication::processEvents();
+  }
+  ~Window() { aAllDelete(); }
+};
 
 // A board of n atoms of every listed kind spread over 60 x 40 mm.
 void FillBoard(int n) {

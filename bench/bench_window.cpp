@@ -5,12 +5,24 @@
 #include <benchmark/benchmark.h>
 
 #include "app/canvas.h"
-#include "app/mineform.h"
+#include "bench/bench_window.h"
 #include "render/zk3graphics.h"
 #include "render/zk3graphics_bitmap.h"
 #include "bench/bench_window.h"
 
 namespace {
+
+struct LargeBoard : BenchWindow {
+  LargeBoard() {
+    form->resize(1366, 768);
+    form->show();
+    while (ZoomIndex < 4)
+      ChangeZoom(false);
+    form->setWidthChange(30000, 30000);
+    form->RebuildPaintBox();
+    QCoreApplication::processEvents();
+  }
+};
 
 void BM_MouseMoveRepaint(benchmark::State &state) {
   BenchWindow board;

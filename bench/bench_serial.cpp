@@ -13,6 +13,7 @@
 
 #include "app/busy.h"
 #include "app/mineform.h"
+#include "machine/console.h"
 #include "machine/qserial.h"
 #include "machine/receivepump.h"
 #include "tests/support/grblpeer.h"
@@ -42,11 +43,24 @@ void BM_SerialModuleRoundTrip(benchmark::State &state) {
 }
 BENCHMARK(BM_SerialModuleRoundTrip)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
 
+// The window needs an application object; benchmark's own main() runs first.
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "bench_serial";
+  static char *argv[] = {name, nullptr};
+  if (!QApplication::instance()) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    new QApplication(argc, argv);
+    QLocale::setDefault(QLocale::c());
+  }
+}
+
 struct Window {
   std::filesystem::path dir, cwd;
   TForm1 *form = nullptr;
   GrblPeer peer;
   Window() : cwd(std::filesystem::current_path()) {
+    EnsureApplication();
     std::string pattern = (std::filesystem::temp_directory_path() / "tarnfel2-bench-XXXXXX").string();
     dir = mkdtemp(pattern.data());
     form = new TForm1(dir.string());
@@ -83,14 +97,20 @@ void BM_PumpRoundTripTimerOnly(benchmark::State &state) {
 }
 BENCHMARK(BM_PumpRoundTripTimerOnly)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
-} // namespace
-
-int main(int argc, char **argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale::c());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+// One acknowledged command in the console ("↑ cmd" echoed, then turned into
+// "√ cmd" by the "ok"), after a session of `range(0)` earlier lines: the
+// cost stays flat because the console keeps a bounded number of lines.
+void BM_ConsoleEchoAndAck(benchmark::State &state) {
+  Window w;
+  for (int64_t i = 0; i < state.range(0); i++)
+    ConsoleAppend("↓ <Idle|MPos:1.000,2.000,3.000|FS:0,0> " + std::to_string(i));
+  for (auto _ : state) {
+    ConsoleAppend("↑ G01 X1 Y2");
+    DispatchMachineLine("ok");
+  }
+  sReadList->clear();
+  state.SetItemsProcessed(state.iterations());
 }
+BENCHMARK(BM_ConsoleEchoAndAck)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -166,6 +166,7 @@ void TForm1::WireHandlers() {
   WireFileCommands();
 
   // -- machine link: console, pump
+  WireMachineLink();
 
   // -- machine link: job, face milling, settings, manual control, probing
 
@@ -219,6 +220,7 @@ void TForm1::FormCreate() {
   // 11: Gerber and DXF reader state.
 
   // 12: serial port state.
+  MachineLinkStart();
 
   AtomSystemInit();
   MyGraphicsInitialize();
@@ -259,6 +261,8 @@ void TForm1::FormCreate() {
   comStatus->clear();
 
   // 24: port search when the option is on.
+  if (mgsLesonPort->isChecked())
+    comRefreshClick(nullptr);
 
   // 25-26: the project named on the command line, else the autosaved board.
   std::string error;
@@ -320,6 +324,7 @@ void TForm1::FormDestroy() {
     return;
   destroyed_ = true;
   // 1: disconnect the serial port.
+  MachineLinkEnd();
 
   // 2: release the Gerber reader state.
 

@@ -26,6 +26,7 @@ protected:
   }
   void TearDown() override {
     dxfFree();
+    aAllDelete();
     AtomFree();
     imUnit = {};
   }
@@ -134,8 +135,7 @@ TEST_F(Reader, CoordinateDecimalsAndUnits) {
   EXPECT_EQ(atoms[1]->X, -123);
   EXPECT_EQ(atoms[1]->Y, -12);
   // Inches: 1.2345 inch is cut to 1.234 inch; the unit stays afterwards.
-  AtomFree();
-  AtomSystemInit();
+  aAllDelete();
   Run("G75*\n%MOIN*%\n%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX12345Y0D03*\n", true);
   ASSERT_EQ(Atoms().size(), 1u);
   EXPECT_EQ(aBase->X, 3134);
@@ -299,8 +299,7 @@ protected:
 
 TEST_F(ArduinoSet, CopperUnitedAndGrownInClosedChains) {
   for (const char *ext : {"cmp", "sol"}) {
-    AtomFree();
-    AtomSystemInit();
+    aAllDelete();
     ASSERT_TRUE(dxfOpenFile(File(ext)));
     ASSERT_EQ(dxfFileType, dxfTypeGeber);
     dxfSetParameter(tCopper, gClpC, 10, 64, 3, false);
@@ -357,8 +356,7 @@ TEST_F(ArduinoSet, OutlineAndSilkscreenInSimpleMode) {
   for (pAtom x : atoms)
     EXPECT_EQ(x->Layer, tContour);
 
-  AtomFree();
-  AtomSystemInit();
+  aAllDelete();
   ASSERT_TRUE(dxfOpenFile(File("plc")));
   dxfSetParameter(tMarker, gClpM, 0, 64, 3, true);
   ASSERT_TRUE(dxfExecute());

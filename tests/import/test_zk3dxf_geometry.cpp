@@ -21,6 +21,7 @@ protected:
   }
   void TearDown() override {
     dxfFree();
+    aAllDelete();
     AtomFree();
   }
   static std::vector<pAtom> Atoms() {

@@ -8,6 +8,7 @@
 #include "files/textfile.h"
 #include "import/import_units.h"
 #include "import/zk3dxf.h"
+#include "model/qstrutils.h"
 #include "model/zk3atom.h"
 
 namespace {
@@ -44,5 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   dxfSetParameter(tMarker, gClpM, 0, 8, 3, true);
   dxfExecute();
   aAllDelete();
+  // Each input frees what it took (the loaded lines, the polygons, the
+  // shared split fields), so the fuzzer's leak check stays quiet.
+  dxfFree();
+  strData.assign(strData.size(), std::string());
   return 0;
 }

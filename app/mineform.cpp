@@ -23,6 +23,8 @@
 #include "files/zk3loadsave_settings.h"
 #include "gcode/zk3gcode.h"
 #include "gcode/zk3vectors.h"
+#include "import/import_units.h"
+#include "import/zk3dxf.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
 
@@ -171,6 +173,7 @@ void TForm1::WireHandlers() {
   // -- machine link: job, face milling, settings, manual control, probing
 
   // -- import: numbers, mirrors, Gerber page
+  WireImportUnitsMirrorsGerber();
 
   // -- import: Excellon, layer set, DXF
 
@@ -218,6 +221,7 @@ void TForm1::FormCreate() {
   PageControl->setCurrentIndex(0);
   qvReset();
   // 11: Gerber and DXF reader state.
+  dxfInit();
 
   // 12: serial port state.
   MachineLinkStart();
@@ -327,6 +331,8 @@ void TForm1::FormDestroy() {
   MachineLinkEnd();
 
   // 2: release the Gerber reader state.
+  dxfFree();
+  imUnitClickHook = nullptr;
 
   ::setWidthChange = nullptr;
   ::setOffsetChange = nullptr;

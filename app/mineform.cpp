@@ -165,6 +165,7 @@ void TForm1::WireHandlers() {
   // -- import: numbers, mirrors, Gerber page
 
   // -- import: Excellon, layer set, DXF
+  WireImportSheets();
 
   // -- import: picture page
 

@@ -1,0 +1,102 @@
+// The "Excellon" sheet of the Import page: opening a drill file lists its
+// positions and builds the holes in group gExc; a rebuild replaces them.
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QListView>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <filesystem>
+
+#include "app/busy.h"
+#include "app/mineform.h"
+#include "import/excellon_core.h"
+#include "import/importlist.h"
+#include "model/zk3atom.h"
+
+namespace {
+
+TCheckListModel *excModel = nullptr;
+
+} // namespace
+
+void WireExcellonSheet(TForm1 &f) {
+  f.OpenExc = new QFileDialog(&f);
+  f.OpenExc->setObjectName("OpenExc");
+  f.OpenExc->setFileMode(QFileDialog::ExistingFile);
+  f.OpenExc->setNameFilter("Excellon file (*)");
+  excModel = AttachCheckList(f.excList);
+  QObject::connect(f.excOpen, &QToolButton::clicked, &f, [&f] { f.excOpenClick(f.excOpen); });
+  QObject::connect(f.excRefresh, &QToolButton::clicked, &f, [&f] { f.excRefreshClick(f.excRefresh); });
+  QObject::connect(f.excList->selectionModel(), &QItemSelectionModel::currentChanged, &f,
+                   [&f](const QModelIndex &current) {
+                     if (current.isValid())
+                       f.excListSelectionChange(f.excList);
+                   });
+  QObject::connect(f.excList, &QListView::clicked, &f, [&f] { f.excListClick(f.excList); });
+  // "Import Excellon": the Import page, the Excellon sheet and its open button.
+  QObject::connect(f.mExc, &QAction::triggered, &f, [&f] {
+    ShowImportSheet(f, 1);
+    f.excOpen->click();
+  });
+}
+
+// Opens a drill file: from the dialog, or (for the layer set) the name the
+// caller put into the dialog.
+void TForm1::excOpenClick(QObject *Sender) {
+  if (RefuseWhileBusy())
+    return;
+  if (Sender != imfRefresh && OpenExc->exec() != QDialog::Accepted)
+    return;
+  const std::string name = DialogFileName(OpenExc);
+  std::error_code ec;
+  if (name.empty() || !std::filesystem::is_regular_file(name, ec))
+    return;
+  Disp("Načítavam súbor: " + name);
+  if (!ReadImportFile(name, *imExc))
+    return;
+  // The list always reads three implied decimals; unit statements press
+  // the GERBER sheet's unit buttons.
+  const auto positions = excReadPositions(*imExc, 3, FormNumConvert(), [this](bool inch) {
+    (inch ? imbInch : imbMM)->click();
+  });
+  std::vector<std::string> items;
+  items.reserve(positions.size());
+  for (size_t k = 0; k < positions.size(); k++)
+    items.push_back(excItemText(static_cast<int64_t>(k + 1), positions[k]));
+  excModel->setItems(std::move(items));
+  excRefreshClick(Sender);
+}
+
+// Rebuilds the holes of group gExc from the file, the check marks, the
+// number of decimals and the unit boxes.
+void TForm1::excRefreshClick(QObject *) {
+  if (RefuseWhileBusy())
+    return;
+  Disp("Načitávam..");
+  aPush();
+  if (!excAppend->isChecked())
+    aDeleteGroup(gExc);
+  const auto positions = excReadPositions(*imExc, excExponent->value(), FormNumConvert(), nullptr);
+  int64_t holes = 0;
+  for (size_t k = 0; k < positions.size(); k++) {
+    if (!excModel->isChecked(static_cast<int64_t>(k)))
+      continue;
+    const TExcPosition &p = positions[k];
+    aAppend(tHole, tCut, p.X, p.Y, 0, 0, p.R, gExc, "");
+    holes++;
+  }
+  Disp("Vykreslujem..");
+  gReconstruct();
+  Disp("Načítaných " + std::to_string(holes) + " položiek z " + std::to_string(positions.size()));
+}
+
+void TForm1::excListSelectionChange(QObject *Sender) { excRefreshClick(Sender); }
+
+void TForm1::excListClick(QObject *) {
+  const std::string text = CurrentItemText(excList);
+  if (!text.empty())
+    DispTips(text);
+}

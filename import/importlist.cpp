@@ -1,0 +1,93 @@
+// The check lists of the import sheets and the sheets' number conversion.
+#include "import/importlist.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QListView>
+#include <QMessageBox>
+#include <QTabWidget>
+
+#include "app/mineform.h"
+#include "files/textfile.h"
+#include "import/pending_numbers.h"
+
+void TCheckListModel::setItems(std::vector<std::string> texts) {
+  beginResetModel();
+  texts_ = std::move(texts);
+  checked_.assign(texts_.size(), true);
+  endResetModel();
+}
+
+bool TCheckListModel::isChecked(int64_t row) const {
+  return row >= 0 && row < static_cast<int64_t>(checked_.size()) && checked_[static_cast<size_t>(row)];
+}
+
+int TCheckListModel::rowCount(const QModelIndex &parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(texts_.size());
+}
+
+QVariant TCheckListModel::data(const QModelIndex &index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount())
+    return {};
+  const size_t row = static_cast<size_t>(index.row());
+  if (role == Qt::DisplayRole)
+    return QString::fromStdString(texts_[row]);
+  if (role == Qt::CheckStateRole)
+    return checked_[row] ? Qt::Checked : Qt::Unchecked;
+  return {};
+}
+
+bool TCheckListModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+  if (!index.isValid() || index.row() >= rowCount() || role != Qt::CheckStateRole)
+    return false;
+  checked_[static_cast<size_t>(index.row())] = value.toInt() == Qt::Checked;
+  emit dataChanged(index, index, {Qt::CheckStateRole});
+  return true;
+}
+
+Qt::ItemFlags TCheckListModel::flags(const QModelIndex &index) const {
+  if (!index.isValid())
+    return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+}
+
+TCheckListModel *AttachCheckList(QListView *view) {
+  auto *model = new TCheckListModel(view);
+  view->setModel(model);
+  view->setUniformItemSizes(true);
+  return model;
+}
+
+std::string CurrentItemText(QListView *view) {
+  const QModelIndex i = view->currentIndex();
+  return i.isValid() ? i.data().toString().toStdString() : std::string();
+}
+
+TNumConvert FormNumConvert() {
+  return [](const std::string &s, int32_t &n) {
+    return PendingConvert(s, Form1->imInch->isChecked(), Form1->im1000->isChecked(), n);
+  };
+}
+
+bool ReadImportFile(const std::string &FileName, std::vector<std::string> &lines) {
+  std::string error;
+  std::vector<std::string> read;
+  if (!ReadTextLines(FileName, read, &error)) {
+    QMessageBox::warning(Form1, "Tarnfel2", QString::fromStdString(error));
+    return false;
+  }
+  lines = std::move(read);
+  return true;
+}
+
+std::string DialogFileName(QFileDialog *dialog) {
+  const QStringList files = dialog->selectedFiles();
+  return files.isEmpty() ? std::string() : files.first().toStdString();
+}
+
+void ShowImportSheet(TForm1 &f, int sheet) {
+  for (int i = 0; i < f.PageControl->count(); i++)
+    if (f.PageControl->widget(i)->isAncestorOf(f.pcImport))
+      f.PageControl->setCurrentIndex(i);
+  f.pcImport->setCurrentIndex(sheet);
+}

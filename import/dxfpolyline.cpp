@@ -38,10 +38,8 @@ void WireDxfSheet(TForm1 &f) {
                    });
   QObject::connect(f.dxfList, &QListView::clicked, &f, [&f] { f.dxfListClick(f.dxfList); });
   // "Import FlatCamDXF": the Import page, the DXF sheet and its open button.
-  QObject::connect(f.mDXF, &QAction::triggered, &f, [&f] {
-    ShowImportSheet(f, 3);
-    f.dxfOpen->click();
-  });
+  QObject::connect(f.mDXF, &QAction::triggered, &f, [&f] { f.mImportClick(f.mDXF); });
+  f.WireMirrorButtons(f.dxfOsX, f.dxfOsY);
 }
 
 void TForm1::dxfOpenClick(QObject *) {
@@ -73,7 +71,7 @@ void TForm1::dxfRepaint() {
   for (size_t i = 0; i < set.Layers.size(); i++)
     set.Layers[i] = fields[i]->text().toStdString();
   set.Checked = dxfModel->checks();
-  const TDxfBuild b = dxfBuild(*imDxf, set, FormNumConvert());
+  const TDxfBuild b = dxfBuild(*imDxf, set);
   for (const TDxfSegment &s : b.Segments)
     aAppend(tWay, s.Layer, s.X, s.Y, s.ToX, s.ToY, s.R, gDxf, "");
   // A width read from a POLYLINE header shows in the width field and the

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "import/pending_numbers.h"
+#include "import/import_units.h"
 #include "model/qstrutils.h"
 #include "model/zk3atom.h"
 
@@ -33,7 +33,7 @@ bool IsPolyline(const std::string &Name) { return Name == "LWPOLYLINE" || Name =
 // The state of one build while it walks the file.
 class TDxfWalk {
 public:
-  TDxfWalk(const TDxfSettings &s, const TNumConvert &c) : set_(s), convert_(c), R_(s.Width) {}
+  explicit TDxfWalk(const TDxfSettings &s) : set_(s), R_(s.Width) {}
 
   void Pair(const std::string &Code, const std::string &Value) {
     if (Code == "0")
@@ -45,7 +45,7 @@ public:
     else if (Code == "70" && polyline_ && (header_ || lw_))
       ClosedFlag(Value);
     else if (Code == "10" && active_)
-      xValid_ = convert_(dxfNumberText(Value), X_);
+      xValid_ = ConvertStrToiNum(dxfNumberText(Value), X_);
     else if (Code == "20" && active_ && !header_ && xValid_)
       Vertex(Value);
   }
@@ -81,7 +81,7 @@ private:
 
   void HeaderWidth(const std::string &Value) {
     int32_t w = 0;
-    if (!convert_(dxfNumberText(Value), w) || w < 0)
+    if (!ConvertStrToiNum(dxfNumberText(Value), w) || w < 0)
       return;
     R_ = w;
     out_.HeaderWidth = true;
@@ -95,7 +95,7 @@ private:
 
   void Vertex(const std::string &Value) {
     int32_t Y = 0;
-    if (!convert_(dxfNumberText(Value), Y))
+    if (!ConvertStrToiNum(dxfNumberText(Value), Y))
       return;
     out_.Cm++;
     if (!first_) {
@@ -123,7 +123,6 @@ private:
   }
 
   const TDxfSettings &set_;
-  const TNumConvert &convert_;
   TDxfBuild out_;
   int64_t j_ = 0;
   bool active_ = false, header_ = false, polyline_ = false, lw_ = false, closed_ = false;
@@ -184,9 +183,8 @@ uint8_t dxfLayerOf(const TDxfLayerFields &Fields, const std::string &Name) {
   return ly;
 }
 
-TDxfBuild dxfBuild(const std::vector<std::string> &Lines, const TDxfSettings &Settings,
-                   const TNumConvert &Convert) {
-  TDxfWalk walk(Settings, Convert);
+TDxfBuild dxfBuild(const std::vector<std::string> &Lines, const TDxfSettings &Settings) {
+  TDxfWalk walk(Settings);
   ForEachPair(Lines, [&](const std::string &code, const std::string &value) { walk.Pair(code, value); });
   return walk.Finish();
 }

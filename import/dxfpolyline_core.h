@@ -1,7 +1,7 @@
 // Polylines of a DXF text file ("LWPOLYLINE", "POLYLINE" with "VERTEX"),
 // read as group-code and value line pairs, turned into line segments.
 // Widget-free: numbers reach board units through the import page's
-// conversion, handed in by the caller.
+// conversion under the current unit (import_units.h).
 #pragma once
 
 #include <array>
@@ -57,5 +57,4 @@ uint8_t dxfLayerOf(const TDxfLayerFields &Fields, const std::string &Name);
 std::string dxfNumberText(const std::string &Value);
 
 // One build over the file's lines.
-TDxfBuild dxfBuild(const std::vector<std::string> &Lines, const TDxfSettings &Settings,
-                   const TNumConvert &Convert);
+TDxfBuild dxfBuild(const std::vector<std::string> &Lines, const TDxfSettings &Settings);

@@ -19,6 +19,8 @@
 namespace {
 
 TCheckListModel *excModel = nullptr;
+// The file the layer set hands over (its name also shows in OpenExc).
+std::string excFileName;
 
 } // namespace
 
@@ -37,10 +39,8 @@ void WireExcellonSheet(TForm1 &f) {
                    });
   QObject::connect(f.excList, &QListView::clicked, &f, [&f] { f.excListClick(f.excList); });
   // "Import Excellon": the Import page, the Excellon sheet and its open button.
-  QObject::connect(f.mExc, &QAction::triggered, &f, [&f] {
-    ShowImportSheet(f, 1);
-    f.excOpen->click();
-  });
+  QObject::connect(f.mExc, &QAction::triggered, &f, [&f] { f.mImportClick(f.mExc); });
+  f.WireMirrorButtons(f.ExcOsX, f.ExcOsY);
 }
 
 // Opens a drill file: from the dialog, or (for the layer set) the name the
@@ -48,9 +48,12 @@ void WireExcellonSheet(TForm1 &f) {
 void TForm1::excOpenClick(QObject *Sender) {
   if (RefuseWhileBusy())
     return;
-  if (Sender != imfRefresh && OpenExc->exec() != QDialog::Accepted)
-    return;
-  const std::string name = DialogFileName(OpenExc);
+  std::string name = excFileName;
+  if (Sender != imfRefresh) {
+    if (OpenExc->exec() != QDialog::Accepted)
+      return;
+    name = DialogFileName(OpenExc);
+  }
   std::error_code ec;
   if (name.empty() || !std::filesystem::is_regular_file(name, ec))
     return;
@@ -59,9 +62,7 @@ void TForm1::excOpenClick(QObject *Sender) {
     return;
   // The list always reads three implied decimals; unit statements press
   // the GERBER sheet's unit buttons.
-  const auto positions = excReadPositions(*imExc, 3, FormNumConvert(), [this](bool inch) {
-    (inch ? imbInch : imbMM)->click();
-  });
+  const auto positions = excReadPositions(*imExc, 3, true);
   std::vector<std::string> items;
   items.reserve(positions.size());
   for (size_t k = 0; k < positions.size(); k++)
@@ -72,6 +73,11 @@ void TForm1::excOpenClick(QObject *Sender) {
 
 // Rebuilds the holes of group gExc from the file, the check marks, the
 // number of decimals and the unit boxes.
+void excSetFileName(TForm1 &f, const std::string &FileName) {
+  excFileName = FileName;
+  f.OpenExc->selectFile(QString::fromStdString(FileName));
+}
+
 void TForm1::excRefreshClick(QObject *) {
   if (RefuseWhileBusy())
     return;
@@ -79,7 +85,7 @@ void TForm1::excRefreshClick(QObject *) {
   aPush();
   if (!excAppend->isChecked())
     aDeleteGroup(gExc);
-  const auto positions = excReadPositions(*imExc, excExponent->value(), FormNumConvert(), nullptr);
+  const auto positions = excReadPositions(*imExc, excExponent->value(), false);
   int64_t holes = 0;
   for (size_t k = 0; k < positions.size(); k++) {
     if (!excModel->isChecked(static_cast<int64_t>(k)))

@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "import/pending_numbers.h"
+#include "import/import_units.h"
 #include "model/qstrutils.h"
 #include "render/zk3graphics.h"
 
@@ -39,24 +39,23 @@ TExcToolTable::TExcToolTable(const std::vector<std::string> &Txt) {
   }
 }
 
-int32_t TExcToolTable::Diameter(int32_t Index, const TNumConvert &Convert) const {
+int32_t TExcToolTable::Diameter(int32_t Index) const {
   auto it = defs_.find(Index);
   if (it == defs_.end())
     return 0;
   for (auto d = it->second.rbegin(); d != it->second.rend(); ++d) {
     int32_t r = 0;
-    if (Convert(*d, r))
+    if (ConvertStrToiNum(*d, r))
       return r;
   }
   return 0;
 }
 
-int32_t DrilFromTable(const std::vector<std::string> &Txt, int32_t Index, const TNumConvert &Convert) {
-  return TExcToolTable(Txt).Diameter(Index, Convert);
+int32_t DrilFromTable(const std::vector<std::string> &Txt, int32_t Index) {
+  return TExcToolTable(Txt).Diameter(Index);
 }
 
-bool excReadCoordinate(const std::string &Text, int Decimals, const TNumConvert &Convert,
-                       int32_t &Num) {
+bool excReadCoordinate(const std::string &Text, int Decimals, int32_t &Num) {
   Num = 0;
   if (Text.empty())
     return false;
@@ -64,11 +63,11 @@ bool excReadCoordinate(const std::string &Text, int Decimals, const TNumConvert 
   std::string s = Text;
   if (static_cast<int64_t>(s.size()) < pos)
     s.insert(0, static_cast<size_t>(pos) - s.size(), '0');
-  return Convert(strInsCharInPosAndAppedZero(s, pos, '.'), Num);
+  return ConvertStrToiNum(strInsCharInPosAndAppedZero(s, pos, '.'), Num);
 }
 
 std::vector<TExcPosition> excReadPositions(const std::vector<std::string> &Lines, int Decimals,
-                                           const TNumConvert &Convert, const TExcSetUnit &SetUnit) {
+                                           bool UnitStatements) {
   std::vector<TExcPosition> out;
   const TExcToolTable tools(Lines);
   bool header = false;
@@ -81,19 +80,19 @@ std::vector<TExcPosition> excReadPositions(const std::vector<std::string> &Lines
       header = true;
     } else if (line == "M95" || line == "%") {
       header = false;
-    } else if (SetUnit && (line == "M72" || line == "M71")) {
-      SetUnit(line == "M72");
+    } else if (UnitStatements && (line == "M72" || line == "M71")) {
+      imClickUnit(line == "M72" ? TUnitButton::Inch : TUnitButton::MM);
     } else if (header) {
-      if (SetUnit && IsInString(line, "INCH"))
-        SetUnit(true);
-      if (SetUnit && IsInString(line, "METRIC"))
-        SetUnit(false);
+      if (UnitStatements && IsInString(line, "INCH"))
+        imClickUnit(TUnitButton::Inch);
+      if (UnitStatements && IsInString(line, "METRIC"))
+        imClickUnit(TUnitButton::MM);
     } else if (!line.empty()) {
       if (line[0] == 'T') {
         line = strDelCharInPos(line, 1);
         int32_t n = 0;
         if (ParseWhole(line, n))
-          R = tools.Diameter(n, Convert);
+          R = tools.Diameter(n);
       }
       if (line.empty() || line[0] != 'X')
         continue;
@@ -109,8 +108,7 @@ std::vector<TExcPosition> excReadPositions(const std::vector<std::string> &Lines
       }
       TExcPosition p;
       p.R = R;
-      if (excReadCoordinate(xText, Decimals, Convert, p.X) &&
-          excReadCoordinate(lastY, Decimals, Convert, p.Y))
+      if (excReadCoordinate(xText, Decimals, p.X) && excReadCoordinate(lastY, Decimals, p.Y))
         out.push_back(p);
     }
   }

@@ -1,21 +1,12 @@
 // Excellon drill files: the line classes, the coordinates with implied
 // decimals and the tool table. Widget-free: numbers reach board units through
-// the import page's conversion, handed in by the caller.
+// the import page's conversion under the current unit (import_units.h).
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-// One number of an import file to board units (the import page's
-// ConvertStrToiNum under the current unit boxes); false when not a number.
-using TNumConvert = std::function<bool(const std::string &Str, int32_t &Num)>;
-
-// The open's unit statements: true for inch ("M72", "INCH" in the header),
-// false for millimetres ("M71", "METRIC" in the header).
-using TExcSetUnit = std::function<void(bool Inch)>;
 
 // ASCII letters a to z turned into A to Z; other bytes stay.
 std::string UpperCase(std::string s);
@@ -37,25 +28,25 @@ struct TExcPosition {
 class TExcToolTable {
 public:
   explicit TExcToolTable(const std::vector<std::string> &Txt);
-  int32_t Diameter(int32_t Index, const TNumConvert &Convert) const;
+  int32_t Diameter(int32_t Index) const;
 
 private:
   std::map<int32_t, std::vector<std::string>> defs_;
 };
 
 // The diameter the tool table of `Txt` gives tool `Index`, 0 if none.
-int32_t DrilFromTable(const std::vector<std::string> &Txt, int32_t Index, const TNumConvert &Convert);
+int32_t DrilFromTable(const std::vector<std::string> &Txt, int32_t Index);
 
 // A coordinate text with `Decimals` implied decimal places, in board units;
 // false when it does not convert (empty, a sign, a point unless Decimals is 0).
-bool excReadCoordinate(const std::string &Text, int Decimals, const TNumConvert &Convert,
-                       int32_t &Num);
+bool excReadCoordinate(const std::string &Text, int Decimals, int32_t &Num);
 
 // Walks every line with the line classes and returns the accepted coordinate
-// lines in file order. `SetUnit` is the open's unit handling; a rebuild
-// passes none and converts under the units as they stand.
+// lines in file order. With `UnitStatements` (the open) "M72", "M71" and
+// "INCH" or "METRIC" in the header click the unit buttons; a rebuild
+// converts under the unit as it stands.
 std::vector<TExcPosition> excReadPositions(const std::vector<std::string> &Lines, int Decimals,
-                                           const TNumConvert &Convert, const TExcSetUnit &SetUnit);
+                                           bool UnitStatements);
 
 // Text of list item `k` (from 1): "1. [12.34x6.78] R:0.80".
 std::string excItemText(int64_t k, const TExcPosition &p);

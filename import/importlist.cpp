@@ -1,15 +1,12 @@
 // The check lists of the import sheets and the sheets' number conversion.
 #include "import/importlist.h"
 
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QListView>
 #include <QMessageBox>
-#include <QTabWidget>
 
 #include "app/mineform.h"
 #include "files/textfile.h"
-#include "import/pending_numbers.h"
 
 void TCheckListModel::setItems(std::vector<std::string> texts) {
   beginResetModel();
@@ -63,12 +60,6 @@ std::string CurrentItemText(QListView *view) {
   return i.isValid() ? i.data().toString().toStdString() : std::string();
 }
 
-TNumConvert FormNumConvert() {
-  return [](const std::string &s, int32_t &n) {
-    return PendingConvert(s, Form1->imInch->isChecked(), Form1->im1000->isChecked(), n);
-  };
-}
-
 bool ReadImportFile(const std::string &FileName, std::vector<std::string> &lines) {
   std::string error;
   std::vector<std::string> read;
@@ -83,11 +74,4 @@ bool ReadImportFile(const std::string &FileName, std::vector<std::string> &lines
 std::string DialogFileName(QFileDialog *dialog) {
   const QStringList files = dialog->selectedFiles();
   return files.isEmpty() ? std::string() : files.first().toStdString();
-}
-
-void ShowImportSheet(TForm1 &f, int sheet) {
-  for (int i = 0; i < f.PageControl->count(); i++)
-    if (f.PageControl->widget(i)->isAncestorOf(f.pcImport))
-      f.PageControl->setCurrentIndex(i);
-  f.pcImport->setCurrentIndex(sheet);
 }

@@ -1,13 +1,12 @@
 // What the Excellon and DXF sheets share: their check lists, held as models
 // over the data (a drill file has thousands of positions, a DXF drawing
-// thousands of polylines), and the number conversion of the import page.
+// thousands of polylines), and reading the file.
 #pragma once
 
 #include <QAbstractListModel>
 #include <string>
 #include <vector>
 
-#include "import/excellon_core.h"
 
 class QListView;
 class TForm1;
@@ -40,9 +39,6 @@ TCheckListModel *AttachCheckList(QListView *view);
 // Text of the view's current item, or empty when none is selected.
 std::string CurrentItemText(QListView *view);
 
-// The import page's conversion of one number under the unit boxes.
-TNumConvert FormNumConvert();
-
 // Reads an import file's lines; a read error is shown in a message box and
 // leaves `lines` as they were.
 bool ReadImportFile(const std::string &FileName, std::vector<std::string> &lines);
@@ -51,9 +47,9 @@ bool ReadImportFile(const std::string &FileName, std::vector<std::string> &lines
 // the layer set); empty when none.
 std::string DialogFileName(class QFileDialog *dialog);
 
-// Brings the Import page and its sheet `sheet` to the front (the menu's
-// import commands).
-void ShowImportSheet(TForm1 &f, int sheet);
+// Puts the file the Excellon open reads when the layer set calls it into
+// OpenExc.
+void excSetFileName(TForm1 &f, const std::string &FileName);
 
 // Each sheet's wiring (called by TForm1::WireImportSheets).
 void WireExcellonSheet(TForm1 &f);

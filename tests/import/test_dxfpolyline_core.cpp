@@ -4,7 +4,7 @@
 
 #include "files/textfile.h"
 #include "import/dxfpolyline_core.h"
-#include "import/pending_numbers.h"
+#include "import/import_units.h"
 
 namespace {
 
@@ -42,7 +42,11 @@ Pairs Join(std::initializer_list<Pairs> parts) {
 
 const TDxfLayerFields Defaults = {"0, 1", "16", "46", "20", "48"};
 
-bool Mm(const std::string &s, int32_t &n) { return PendingConvert(s, false, false, n); }
+// Each test reads millimetres.
+class DxfRead : public testing::Test {
+protected:
+  void SetUp() override { imUnit = {}; }
+};
 
 TDxfSettings Settings(size_t polylines, int32_t width = 20, int32_t step = 1) {
   TDxfSettings s;
@@ -67,10 +71,10 @@ std::string Texts(const TDxfBuild &b) {
 
 const Pairs Rectangle = Lw("0", {{"0", "0"}, {"40", "0"}, {"40", "25"}, {"0", "25"}});
 
-TEST(DxfRead, RectangleExample) {
+TEST_F(DxfRead, RectangleExample) {
   const Lines lines = Dxf(Join({{{"0", "SECTION"}, {"2", "ENTITIES"}}, Rectangle, {{"0", "ENDSEC"}}}));
   EXPECT_EQ(dxfListItems(lines), Lines{"1. Polygon L:0 V:4"});
-  const TDxfBuild b = dxfBuild(lines, Settings(1), Mm);
+  const TDxfBuild b = dxfBuild(lines, Settings(1));
   EXPECT_EQ(Texts(b), "100:0,0-4000,0/20 100:4000,0-4000,2500/20 100:4000,2500-0,2500/20 ");
   EXPECT_EQ(b.Cr, 3);
   EXPECT_EQ(b.Cm, 4);
@@ -79,55 +83,55 @@ TEST(DxfRead, RectangleExample) {
   EXPECT_FALSE(b.HeaderWidth);
 }
 
-TEST(DxfRead, ClosedFlagAddsTheClosingSegment) {
+TEST_F(DxfRead, ClosedFlagAddsTheClosingSegment) {
   for (const char *flag : {"1", "     1", "129"}) {
     const TDxfBuild b =
-        dxfBuild(Dxf(Lw("0", {{"0", "0"}, {"40", "0"}, {"40", "25"}, {"0", "25"}}, flag)), Settings(1), Mm);
+        dxfBuild(Dxf(Lw("0", {{"0", "0"}, {"40", "0"}, {"40", "25"}, {"0", "25"}}, flag)), Settings(1));
     EXPECT_EQ(b.Cr, 4) << flag;
     ASSERT_EQ(b.Segments.size(), 4u);
     EXPECT_EQ(Text(b.Segments[3]), "100:0,2500-0,0/20");
   }
   // Flags without bit 1, or a vertex's own flag 70, close nothing.
-  EXPECT_EQ(dxfBuild(Dxf(Lw("0", {{"0", "0"}, {"40", "0"}, {"40", "25"}}, "128")), Settings(1), Mm).Cr, 2);
+  EXPECT_EQ(dxfBuild(Dxf(Lw("0", {{"0", "0"}, {"40", "0"}, {"40", "25"}}, "128")), Settings(1)).Cr, 2);
   const Pairs heavy = {{"0", "POLYLINE"}, {"8", "0"},      {"70", "8"},  {"0", "VERTEX"}, {"10", "0"},
                        {"20", "0"},       {"70", "1"},     {"0", "VERTEX"}, {"10", "10"}, {"20", "0"},
                        {"0", "VERTEX"},   {"10", "10"},    {"20", "10"}, {"0", "SEQEND"}};
-  EXPECT_EQ(dxfBuild(Dxf(heavy), Settings(1), Mm).Cr, 2);
+  EXPECT_EQ(dxfBuild(Dxf(heavy), Settings(1)).Cr, 2);
   Pairs closedHeavy = heavy;
   closedHeavy[2].second = "1";
-  const TDxfBuild b = dxfBuild(Dxf(closedHeavy), Settings(1), Mm);
+  const TDxfBuild b = dxfBuild(Dxf(closedHeavy), Settings(1));
   EXPECT_EQ(Texts(b), "100:0,0-1000,0/20 100:1000,0-1000,1000/20 100:1000,1000-0,0/20 ");
   // A closing segment shorter than the step is not made; the last polyline
   // of a file cut short is closed too.
   Lines cut = Dxf(Lw("0", {{"0", "0"}, {"40", "0"}, {"40", "25"}, {"0.005", "0"}}, "1"));
-  EXPECT_EQ(dxfBuild(cut, Settings(1), Mm).Cr, 3);
+  EXPECT_EQ(dxfBuild(cut, Settings(1)).Cr, 3);
 }
 
-TEST(DxfRead, StepFilterDropsShortVertices) {
+TEST_F(DxfRead, StepFilterDropsShortVertices) {
   const Lines lines = Dxf(Lw("0", {{"0", "0"}, {"0.01", "0.01"}, {"0.02", "0.02"}}));
-  const TDxfBuild b = dxfBuild(lines, Settings(1, 20, 1), Mm);
+  const TDxfBuild b = dxfBuild(lines, Settings(1, 20, 1));
   EXPECT_EQ(Texts(b), "100:0,0-2,2/20 ");
   EXPECT_EQ(b.Cm, 3);
   // Step 0 keeps every distinct vertex.
-  EXPECT_EQ(dxfBuild(lines, Settings(1, 20, 0), Mm).Cr, 2);
+  EXPECT_EQ(dxfBuild(lines, Settings(1, 20, 0)).Cr, 2);
 }
 
-TEST(DxfRead, HeaderWidthCarriesOverToLaterPolylines) {
+TEST_F(DxfRead, HeaderWidthCarriesOverToLaterPolylines) {
   const Pairs poly = {{"0", "POLYLINE"}, {"8", "0"},      {"40", "0.5"},  {"10", "0.0"}, {"20", "0.0"},
                       {"0", "VERTEX"},   {"10", "0"},     {"20", "0"},    {"40", "0.9"}, {"0", "VERTEX"},
                       {"10", "10"},      {"20", "0"},     {"0", "SEQEND"}};
-  const TDxfBuild b = dxfBuild(Dxf(Join({poly, Lw("0", {{"0", "5"}, {"10", "5"}})})), Settings(2), Mm);
+  const TDxfBuild b = dxfBuild(Dxf(Join({poly, Lw("0", {{"0", "5"}, {"10", "5"}})})), Settings(2));
   EXPECT_EQ(Texts(b), "100:0,0-1000,0/50 100:0,500-1000,500/50 ");
   EXPECT_TRUE(b.HeaderWidth);
   EXPECT_EQ(b.Width, 50);
   // The header's own point is no vertex; widths outside a header are not read.
   EXPECT_EQ(b.Cm, 4);
-  const TDxfBuild lw = dxfBuild(Dxf(Join({{{"40", "0.5"}}, Lw("0", {{"0", "5"}, {"10", "5"}})})), Settings(1), Mm);
+  const TDxfBuild lw = dxfBuild(Dxf(Join({{{"40", "0.5"}}, Lw("0", {{"0", "5"}, {"10", "5"}})})), Settings(1));
   EXPECT_EQ(lw.Segments.at(0).R, 20);
   EXPECT_FALSE(lw.HeaderWidth);
 }
 
-TEST(DxfRead, LayerNamesPickTheBoardLayer) {
+TEST_F(DxfRead, LayerNamesPickTheBoardLayer) {
   struct Case {
     TDxfLayerFields fields;
     const char *name;
@@ -148,35 +152,35 @@ TEST(DxfRead, LayerNamesPickTheBoardLayer) {
     EXPECT_EQ(dxfLayerOf(c.fields, c.name), c.layer) << c.name;
     TDxfSettings s = Settings(1);
     s.Layers = c.fields;
-    EXPECT_EQ(dxfBuild(Dxf(Lw(c.name, {{"0", "0"}, {"1", "1"}})), s, Mm).Segments.at(0).Layer, c.layer);
+    EXPECT_EQ(dxfBuild(Dxf(Lw(c.name, {{"0", "0"}, {"1", "1"}})), s).Segments.at(0).Layer, c.layer);
   }
   // The layer stays until the next layer line, into the next polyline.
   const Pairs noLayer = {{"0", "LWPOLYLINE"}, {"10", "0"}, {"20", "0"}, {"10", "1"}, {"20", "1"}};
-  EXPECT_EQ(dxfBuild(Dxf(Join({Lw("16", {{"0", "0"}, {"1", "1"}}), noLayer})), Settings(2), Mm).Segments.at(1).Layer,
+  EXPECT_EQ(dxfBuild(Dxf(Join({Lw("16", {{"0", "0"}, {"1", "1"}}), noLayer})), Settings(2)).Segments.at(1).Layer,
             101);
 }
 
-TEST(DxfRead, CheckMarksAndOtherEntities) {
+TEST_F(DxfRead, CheckMarksAndOtherEntities) {
   const Pairs line = {{"0", "LINE"}, {"8", "0"}, {"10", "70"}, {"20", "70"}, {"11", "80"}, {"21", "80"}};
   const Lines lines = Dxf(Join({Rectangle, line, {{"10", "90"}, {"20", "90"}},
                                 Lw("16", {{"50", "50"}, {"60", "60"}})}));
   EXPECT_EQ(dxfListItems(lines), (Lines{"1. Polygon L:0 V:4", "2. Polygon L:16 V:2"}));
   // A LINE ends the first polyline: its points and those after it are no vertices.
-  TDxfBuild all = dxfBuild(lines, Settings(2), Mm);
+  TDxfBuild all = dxfBuild(lines, Settings(2));
   EXPECT_EQ(all.Cr, 4);
   EXPECT_EQ(all.Cm, 6);
   EXPECT_EQ(all.Xm, 6000);
   TDxfSettings s = Settings(2);
   s.Checked[1] = false;
-  TDxfBuild first = dxfBuild(lines, s, Mm);
+  TDxfBuild first = dxfBuild(lines, s);
   EXPECT_EQ(first.Cr, 3);
   EXPECT_EQ(first.Cm, 4);
   EXPECT_EQ(first.Xm, 4000);
   // Polylines beyond the check list count as unchecked.
-  EXPECT_EQ(dxfBuild(lines, Settings(1), Mm).Cr, 3);
+  EXPECT_EQ(dxfBuild(lines, Settings(1)).Cr, 3);
 }
 
-TEST(DxfRead, BadValuesAndOddPairs) {
+TEST_F(DxfRead, BadValuesAndOddPairs) {
   // A bad X disables the next Y until a good X; a bad Y drops its vertex; a
   // last line without partner is left out; entity names are upper-cased.
   const Lines lines = Dxf({{"0", "lwpolyline"}, {"8", "0"},   {"10", "abc"}, {"20", "5"}, {"10", "1"},
@@ -184,17 +188,17 @@ TEST(DxfRead, BadValuesAndOddPairs) {
                            {"10 ", "4"},        {"20", "4"}});
   Lines odd = lines;
   odd.push_back("0");
-  const TDxfBuild b = dxfBuild(odd, Settings(1), Mm);
+  const TDxfBuild b = dxfBuild(odd, Settings(1));
   EXPECT_EQ(Texts(b), "100:200,200-300,300/20 100:300,300-300,400/20 ");
   EXPECT_EQ(b.Cm, 3);
   // Negative coordinates: segments but no extent.
-  const TDxfBuild neg = dxfBuild(Dxf(Lw("0", {{"-5", "-5"}, {"-1", "-1"}})), Settings(1), Mm);
+  const TDxfBuild neg = dxfBuild(Dxf(Lw("0", {{"-5", "-5"}, {"-1", "-1"}})), Settings(1));
   EXPECT_EQ(neg.Cr, 1);
   EXPECT_EQ(neg.Xm, 0);
   EXPECT_EQ(neg.Ym, 0);
 }
 
-TEST(DxfRead, NumberTexts) {
+TEST_F(DxfRead, NumberTexts) {
   struct Case {
     const char *in, *out;
   } cases[] = {
@@ -218,7 +222,7 @@ std::vector<std::string> Fixture(const std::string &name) {
   return lines;
 }
 
-TEST(DxfRead, FixtureFiles) {
+TEST_F(DxfRead, FixtureFiles) {
   // Twelve 3D polylines on layer "LaserWeb" with vertices on another layer.
   const Lines poly = Fixture("dxf-dxfparser/polylines.dxf");
   const Lines items = dxfListItems(poly);
@@ -226,7 +230,7 @@ TEST(DxfRead, FixtureFiles) {
   EXPECT_EQ(items[0], "1. Polygon L:LaserWeb");
   TDxfSettings s = Settings(12, 20, 0);
   s.Layers[3] = "LaserWeb, MY3DLAYER";
-  const TDxfBuild b = dxfBuild(poly, s, Mm);
+  const TDxfBuild b = dxfBuild(poly, s);
   EXPECT_EQ(b.Cm, 316);
   EXPECT_GT(b.Cr, 250);
   for (const TDxfSegment &seg : b.Segments) {
@@ -239,7 +243,7 @@ TEST(DxfRead, FixtureFiles) {
     const Lines lines = Fixture(name);
     const size_t n = dxfListItems(lines).size();
     ASSERT_GT(n, 0u) << name;
-    const TDxfBuild ob = dxfBuild(lines, Settings(n, 20, 0), Mm);
+    const TDxfBuild ob = dxfBuild(lines, Settings(n, 20, 0));
     EXPECT_EQ(ob.Cr, ob.Cm) << name; // closed: one segment per vertex
   }
 }

@@ -24,6 +24,7 @@
 #include "gcode/zk3gcode.h"
 #include "gcode/zk3vectors.h"
 #include "import/import_units.h"
+#include "import/zk3dxf.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
 
@@ -211,6 +212,7 @@ void TForm1::FormCreate() {
   PageControl->setCurrentIndex(0);
   qvReset();
   // 11: Gerber and DXF reader state.
+  dxfInit();
 
   // 12: serial port state.
 
@@ -313,6 +315,7 @@ void TForm1::FormDestroy() {
   // 1: disconnect the serial port.
 
   // 2: release the Gerber reader state.
+  dxfFree();
   imUnitClickHook = nullptr;
 
   ::setWidthChange = nullptr;

@@ -151,6 +151,14 @@ public:
   // The File menu's import commands: the Import page and the sheet in
   // front, then the sheet's open button.
   void mImportClick(QObject *Sender);
+  // The single Gerber file sheet "Clipper": open a file, run the reader on
+  // the chosen layer, mirror that layer's import group.
+  void clpOpenClick(QObject *Sender);
+  void clpRefreshClick(QObject *Sender);
+  void clpOsXClick(QObject *Sender);
+  void clpOsYClick(QObject *Sender);
+  // File-open dialog of the sheet (shared with the Gerber layer set).
+  class QFileDialog *OpenClp = nullptr;
 
 
   // ==== Import: Excellon, Gerber layer set, DXF (import/) ====

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -111,4 +112,12 @@ void TForm1::WireImportUnitsMirrorsGerber() {
 
   for (QAction *item : {mImport, mGER})
     connect(item, &QAction::triggered, this, [this, item] { mImportClick(item); });
+
+  OpenClp = new QFileDialog(this);
+  OpenClp->setObjectName("OpenClp");
+  OpenClp->setFileMode(QFileDialog::ExistingFile);
+  connect(clpOpen, &QToolButton::clicked, this, [this] { clpOpenClick(clpOpen); });
+  connect(clpRefresh, &QToolButton::clicked, this, [this] { clpRefreshClick(clpRefresh); });
+  connect(clpOsX, &QToolButton::clicked, this, [this] { clpOsXClick(clpOsX); });
+  connect(clpOsY, &QToolButton::clicked, this, [this] { clpOsYClick(clpOsY); });
 }

@@ -369,9 +369,8 @@ TEST_F(ArduinoSet, OutlineAndSilkscreenInSimpleMode) {
 }
 
 TEST_F(Reader, OtherSetsAreRefused) {
-  const char *files[] = {"simplefoc-mini-easyeda/Gerber_TopLayer.GTL",
-                         "simplefoc-mini-easyeda/Gerber_BoardOutlineLayer.GKO",
-                         "pcbtools-spec-examples/example_flash_circle.gbr"};
+  const char *files[] = {"gerbonara-diptrace/mainboard_BoardOutline.gbr",
+                         "simpleboards-jst2dupont-kicad/JST2DUPONT-Edge_Cuts.gko"};
   for (const char *f : files) {
     EXPECT_FALSE(dxfOpenFile(std::string(TF_TEST_DATA) + "/" + f)) << f;
     EXPECT_EQ(dxfFileType, dxfTypeNone);

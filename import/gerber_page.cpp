@@ -1,0 +1,110 @@
+// The single Gerber file sheet "Clipper" of the Import page: one Gerber file
+// into one board layer, united and grown by the cutter or as plain lines,
+// each layer in its own import group so that a repeated run replaces it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include "app/busy.h"
+#include "app/mineform.h"
+#include "files/textfile.h"
+#include "import/import_units.h"
+#include "import/zk3dxf.h"
+#include "model/zk3atom.h"
+#include "render/zk3graphics.h"
+
+namespace {
+
+// The items of `clpLayer`: layer, import group and the box that asks for
+// polygon mode.
+struct TClpLayer {
+  uint8_t layer;
+  int32_t group;
+  QCheckBox *TForm1::*unite;
+};
+constexpr TClpLayer ClpLayers[4] = {{tCopper, gClpC, &TForm1::clpLayer_1},
+                                    {tBackCp, gClpB, &TForm1::clpLayer_2},
+                                    {tMarker, gClpM, &TForm1::clpLayer_3},
+                                    {tContour, gClpF, &TForm1::clpLayer_4}};
+
+const TClpLayer &ChosenLayer(TForm1 &f) {
+  const int i = f.clpLayer->currentIndex();
+  return ClpLayers[i >= 0 && i < 4 ? i : 0];
+}
+
+// A file that exists but cannot be read: the reason in a message box.
+void ShowReadError(TForm1 &f, const std::string &reason) {
+  auto *box = new QMessageBox(QMessageBox::Warning, "Tarnfel2", QString::fromStdString(reason),
+                              QMessageBox::Ok, &f);
+  box->setObjectName("ClpReadErrorBox");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void MirrorChosenLayer(TForm1 &f, bool AcrossY) {
+  if (RefuseWhileBusy())
+    return;
+  const int32_t extent = SpinToiNum(AcrossY ? f.sWidth->value() : f.sHeight->value());
+  aPush();
+  imMirrorAtoms(AcrossY, extent, ChosenLayer(f).group);
+  f.gReconstruct();
+}
+
+} // namespace
+
+void TForm1::clpOpenClick(QObject *) {
+  if (RefuseWhileBusy())
+    return;
+  if (OpenClp->exec() != QDialog::Accepted || OpenClp->selectedFiles().isEmpty())
+    return;
+  const std::string file = OpenClp->selectedFiles().first().toStdString();
+  if (!FileExists(file))
+    return;
+  Disp("Otváram súbor: " + file);
+  std::string error;
+  if (!dxfOpenFile(file, &error)) {
+    Disp("Súbor sa nepodarilo otvoriť.");
+    if (!error.empty())
+      ShowReadError(*this, error);
+    return;
+  }
+  const char *const types[3] = {"Súbor DXF otvorený.. ", "Súbor GEBER otvorený.. ",
+                                "Súbor EAGLE otvorený.. "};
+  Disp(types[dxfFileType]);
+  clpRefresh->click();
+}
+
+// Only a loaded Gerber file runs: with none (or a DXF or Eagle file) the
+// layer's earlier import stays and the failure is reported.
+void TForm1::clpRefreshClick(QObject *) {
+  if (RefuseWhileBusy())
+    return;
+  if (dxfFileType != dxfTypeGeber) {
+    Disp("Nepodarilo sa spracovat subor");
+    return;
+  }
+  const TClpLayer &l = ChosenLayer(*this);
+  aPush();
+  aDeleteGroup(l.group);
+  const int32_t cutter = clpDrillEnable->isChecked() ? SpinToiNum(clpDrill->value()) : 0;
+  dxfSetParameter(l.layer, l.group, cutter, clpCircleSteps->value(), clpErrorComp->value(),
+                  !(this->*l.unite)->isChecked());
+  if (dxfExecute()) {
+    Disp("Hotovo.");
+    if (clpSetSize->isChecked() && dxfWidthMax > 0 && dxfHeightMax > 0) {
+      sWidth->setValue(iNumToSpin(dxfWidthMax));
+      sHeight->setValue(iNumToSpin(dxfHeightMax));
+    }
+  } else {
+    Disp("Nepodarilo sa spracovat subor");
+  }
+  gReconstruct();
+}
+
+void TForm1::clpOsXClick(QObject *) { MirrorChosenLayer(*this, false); }
+
+void TForm1::clpOsYClick(QObject *) { MirrorChosenLayer(*this, true); }

@@ -95,9 +95,13 @@ void TForm1::clpRefreshClick(QObject *) {
                   !(this->*l.unite)->isChecked());
   if (dxfExecute()) {
     Disp("Hotovo.");
-    if (clpSetSize->isChecked() && dxfWidthMax > 0 && dxfHeightMax > 0) {
-      sWidth->setValue(iNumToSpin(dxfWidthMax));
-      sHeight->setValue(iNumToSpin(dxfHeightMax));
+    if (clpSetSize->isChecked()) {
+      if (dxfWidthMax > 0 && dxfHeightMax > 0) {
+        sWidth->setValue(iNumToSpin(dxfWidthMax));
+        sHeight->setValue(iNumToSpin(dxfHeightMax));
+      } else {
+        AutoSetSize();
+      }
     }
   } else {
     Disp("Nepodarilo sa spracovat subor");

@@ -116,9 +116,7 @@ bool IsInString(const std::string &Txt, const std::string &Srch) {
   return false;
 }
 
-namespace {
-
-int32_t Saturate(int64_t v) {
+int32_t SaturateToInt32(int64_t v) {
   if (v < std::numeric_limits<int32_t>::min())
     return std::numeric_limits<int32_t>::min();
   if (v > std::numeric_limits<int32_t>::max())
@@ -126,7 +124,9 @@ int32_t Saturate(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
-int32_t Reflect(int32_t Extent, int32_t v) { return Saturate(int64_t{Extent} - v); }
+namespace {
+
+int32_t Reflect(int32_t Extent, int32_t v) { return SaturateToInt32(int64_t{Extent} - v); }
 
 } // namespace
 

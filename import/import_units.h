@@ -42,6 +42,9 @@ bool ConvertStrToiNum(const std::string &Str, int32_t &Num);
 // ";" or "|"; blanks in Txt are ignored; case-sensitive).
 bool IsInString(const std::string &Txt, const std::string &Srch);
 
+// v limited to the signed 32-bit range of board units.
+int32_t SaturateToInt32(int64_t v);
+
 // Mirrors the atoms of Group (every atom when Group is empty) across the
 // horizontal axis of a board of height Extent (Y := Extent - Y, ToY :=
 // Extent - ToY) or, with AcrossY, across the vertical axis of a board of

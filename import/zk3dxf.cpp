@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_map>
 
 #include "files/textfile.h"
-#include "import/import_units.h"
 #include "model/qstrutils.h"
 
 std::vector<std::string> dxfStrings;

@@ -5,20 +5,14 @@
 // counts as copper; a size of 0 or less makes nothing, since a negative one
 // would turn the other way and cut copper away.
 #include <algorithm>
-#include <limits>
 
+#include "import/import_units.h"
 #include "import/zk3dxf.h"
 #include "model/zk3atom.h"
 
 TPaths64 dxfSubject;
 
 namespace {
-
-// Board atoms hold 32-bit coordinates; results of absurd input saturate.
-int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 // Largest integer whose square does not exceed num (num >= 1), by bisection.
 uint64_t IntSqrt(unsigned __int128 num) {
@@ -103,12 +97,15 @@ void dxfDrawPath64(const TPath64 &Data, bool Clossed) {
   const size_t n = Data.size();
   if (n < 2)
     return;
+  // Board atoms hold 32-bit coordinates; results of absurd input saturate.
+  const auto way = [](const TPoint64 &from, const TPoint64 &to) {
+    AppendWay(SaturateToInt32(from.X), SaturateToInt32(from.Y), SaturateToInt32(to.X),
+              SaturateToInt32(to.Y), dxfDrill);
+  };
   for (size_t i = 1; i < n; i++)
-    AppendWay(Clamp32(Data[i - 1].X), Clamp32(Data[i - 1].Y), Clamp32(Data[i].X), Clamp32(Data[i].Y),
-              dxfDrill);
+    way(Data[i - 1], Data[i]);
   if (Clossed)
-    AppendWay(Clamp32(Data[n - 1].X), Clamp32(Data[n - 1].Y), Clamp32(Data[0].X), Clamp32(Data[0].Y),
-              dxfDrill);
+    way(Data[n - 1], Data[0]);
 }
 
 void dxfDrwLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t d) {
@@ -126,7 +123,8 @@ void dxfDrwRectangle(int32_t x1, int32_t y1, int32_t W, int32_t H) {
   if (W <= 0 || H <= 0)
     return;
   const int64_t hw = W / 2, hh = H / 2;
-  const int32_t l = Clamp32(x1 - hw), r = Clamp32(x1 + hw), b = Clamp32(y1 - hh), t = Clamp32(y1 + hh);
+  const int32_t l = SaturateToInt32(x1 - hw), r = SaturateToInt32(x1 + hw);
+  const int32_t b = SaturateToInt32(y1 - hh), t = SaturateToInt32(y1 + hh);
   AppendWay(l, b, r, b, 0);
   AppendWay(r, b, r, t, 0);
   AppendWay(r, t, l, t, 0);
@@ -135,5 +133,5 @@ void dxfDrwRectangle(int32_t x1, int32_t y1, int32_t W, int32_t H) {
 
 void dxfDrwCircle(int32_t x, int32_t y, int32_t r, int32_t) {
   if (r > 0)
-    aAppend(tCircle, dxfLayer, x, y, 0, 0, Clamp32(int64_t{r} * 2), dxfGroup, "");
+    aAppend(tCircle, dxfLayer, x, y, 0, 0, SaturateToInt32(int64_t{r} * 2), dxfGroup, "");
 }

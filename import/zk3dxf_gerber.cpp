@@ -2,7 +2,6 @@
 // definitions and selections, and coordinate lines that draw, move or
 // flash. Lines outside the subset are skipped one by one.
 #include <algorithm>
-#include <limits>
 #include <unordered_map>
 
 #include "import/import_units.h"
@@ -19,11 +18,6 @@ std::string Upper(std::string s) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int32_t Clamp32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 // The texts of one aperture definition; its sizes are converted when it is
 // selected, under the unit in force then.
@@ -134,7 +128,7 @@ struct TGerberRun {
     if (!Coordinate(strData[1], xDecimals, X) ||
         !Coordinate(strGetTextToChars(strData[2], 'I', 'J'), yDecimals, Y))
       return;
-    const int32_t size = Clamp32(int64_t{A} + dxfRoundError);
+    const int32_t size = SaturateToInt32(int64_t{A} + dxfRoundError);
     if (code == "01" || code == "02") {
       if (A <= 0) {
         dxfWidthMax = std::max(dxfWidthMax, X);

@@ -126,6 +126,19 @@ TEST_F(GerberSheet, BoardSizeFromTheZeroSizeOutline) {
   EXPECT_DOUBLE_EQ(f.sHeight->value(), 30.0);
 }
 
+TEST_F(GerberSheet, BoardFittedToTheContentWithoutAnOutline) {
+  TForm1 &f = *f_;
+  f.clpSetSize->setChecked(true);
+  f.clpDrillEnable->setChecked(false);
+  f.clpLayer->setCurrentIndex(2); // plain lines
+  Open(Write("a.gbr", "G75*\n%MOMM*%\n%FSLAX24Y24*%\n%ADD10C,0.2*%\nD10*\nX100000Y50000D02*\n"
+                      "X300000Y150000D01*\nM02*\n"));
+  // As the board command fits it: the margin left of the content repeats
+  // on the right.
+  EXPECT_DOUBLE_EQ(f.sWidth->value(), 40.0);
+  EXPECT_DOUBLE_EQ(f.sHeight->value(), 20.0);
+}
+
 TEST_F(GerberSheet, UnitStatementShowsOnTheGerberSheet) {
   TForm1 &f = *f_;
   Open(Write("in.gbr", "G75*\n%MOIN*%\n%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX10000Y10000D03*\n"));
@@ -180,6 +193,7 @@ TEST_F(GerberSheet, ArduinoOutlineAndCopper) {
   for (pAtom a : Group(gClpF))
     EXPECT_EQ(a->Layer, tContour);
   f.clpLayer->setCurrentIndex(1);
+  f.clpSetSize->setChecked(false);
   Open(set + "cmp");
   EXPECT_EQ(Status(), "Hotovo.");
   EXPECT_GT(Group(gClpB).size(), 50000u);

@@ -124,7 +124,10 @@ TEST(ImportUnits, ListMatchKeepsTheCallersSplit) {
 class MirrorAtoms : public testing::Test {
 protected:
   void SetUp() override { AtomSystemInit(); }
-  void TearDown() override { AtomFree(); }
+  void TearDown() override {
+    aAllDelete();
+    AtomFree();
+  }
 };
 
 TEST_F(MirrorAtoms, AllOrOneGroupAndBackAgain) {

@@ -8,27 +8,15 @@
 #include <sstream>
 #include <vector>
 
-#include "import/import_units.h"
-#include "import/zk3dxf.h"
-#include "model/zk3atom.h"
+#include "tests/import/import_fixture.h"
 #include "tests/support/tempdir.h"
 
 namespace {
 
 const std::string Head = "G75*\n%MOMM*%\n%FSLAX24Y24*%\n";
 
-class Reader : public testing::Test {
+class Reader : public ImportBoard {
 protected:
-  void SetUp() override {
-    AtomSystemInit();
-    dxfInit();
-    imUnit = {};
-  }
-  void TearDown() override {
-    dxfFree();
-    AtomFree();
-    imUnit = {};
-  }
   bool Open(const std::string &text, const std::string &name = "board.gbr") {
     WriteBytes(dir_.file(name), text);
     return dxfOpenFile(dir_.file(name));
@@ -44,12 +32,6 @@ protected:
     ASSERT_TRUE(Open(text));
     dxfSetParameter(tCopper, gClpC, 0, 32, 0, false);
     dxfReadGeber();
-  }
-  static std::vector<pAtom> Atoms() {
-    std::vector<pAtom> v;
-    for (pAtom a = aBase; a; a = a->Next)
-      v.push_back(a);
-    return v;
   }
   TempDir dir_;
 };
@@ -134,8 +116,7 @@ TEST_F(Reader, CoordinateDecimalsAndUnits) {
   EXPECT_EQ(atoms[1]->X, -123);
   EXPECT_EQ(atoms[1]->Y, -12);
   // Inches: 1.2345 inch is cut to 1.234 inch; the unit stays afterwards.
-  AtomFree();
-  AtomSystemInit();
+  aAllDelete();
   Run("G75*\n%MOIN*%\n%FSLAX24Y24*%\n%ADD10C,0.01*%\nD10*\nX12345Y0D03*\n", true);
   ASSERT_EQ(Atoms().size(), 1u);
   EXPECT_EQ(aBase->X, 3134);
@@ -299,31 +280,15 @@ protected:
 
 TEST_F(ArduinoSet, CopperUnitedAndGrownInClosedChains) {
   for (const char *ext : {"cmp", "sol"}) {
-    AtomFree();
-    AtomSystemInit();
+    aAllDelete();
     ASSERT_TRUE(dxfOpenFile(File(ext)));
     ASSERT_EQ(dxfFileType, dxfTypeGeber);
     dxfSetParameter(tCopper, gClpC, 10, 64, 3, false);
     ASSERT_TRUE(dxfExecute());
     EXPECT_TRUE(imUnit.Inch);
-    size_t chains = 0, atoms = 0;
-    pAtom first = nullptr, prev = nullptr;
-    for (pAtom a : Atoms()) {
-      ASSERT_EQ(a->Typ, tWay);
-      EXPECT_EQ(a->R, 10);
-      if (!first)
-        first = a;
-      else
-        ASSERT_TRUE(a->X == prev->ToX && a->Y == prev->ToY) << ext << " atom " << atoms;
-      if (a->ToX == first->X && a->ToY == first->Y) {
-        chains++;
-        first = nullptr;
-      }
-      prev = a;
-      atoms++;
-    }
-    EXPECT_EQ(first, nullptr) << ext << ": the last chain does not close";
-    EXPECT_GT(chains, 100u) << ext;
+    EXPECT_GT(ClosedChains().size(), 100u) << ext;
+    for (pAtom a : Atoms())
+      ASSERT_EQ(a->R, 10);
     // The copper lies around the file's own coordinates: within the largest
     // aperture and the cutter radius of them.
     const Extent f = FileExtent(File(ext)), a = AtomExtent();
@@ -357,8 +322,7 @@ TEST_F(ArduinoSet, OutlineAndSilkscreenInSimpleMode) {
   for (pAtom x : atoms)
     EXPECT_EQ(x->Layer, tContour);
 
-  AtomFree();
-  AtomSystemInit();
+  aAllDelete();
   ASSERT_TRUE(dxfOpenFile(File("plc")));
   dxfSetParameter(tMarker, gClpM, 0, 64, 3, true);
   ASSERT_TRUE(dxfExecute());

@@ -7,44 +7,15 @@
 #include <vector>
 
 #include "import/clipper_adapter.h"
-#include "import/zk3dxf.h"
-#include "model/zk3atom.h"
+#include "tests/import/import_fixture.h"
 
 namespace {
 
-class Geometry : public testing::Test {
+class Geometry : public ImportBoard {
 protected:
   void SetUp() override {
-    AtomSystemInit();
-    dxfInit();
+    ImportBoard::SetUp();
     dxfSetParameter(tCopper, gClpC, 0, 32, 0, false);
-  }
-  void TearDown() override {
-    dxfFree();
-    AtomFree();
-  }
-  static std::vector<pAtom> Atoms() {
-    std::vector<pAtom> v;
-    for (pAtom a = aBase; a; a = a->Next)
-      v.push_back(a);
-    return v;
-  }
-  // The atoms split into chains: each chain ends where it began.
-  static std::vector<std::vector<pAtom>> ClosedChains() {
-    std::vector<std::vector<pAtom>> chains;
-    std::vector<pAtom> chain;
-    for (pAtom a : Atoms()) {
-      if (!chain.empty()) {
-        EXPECT_TRUE(a->X == chain.back()->ToX && a->Y == chain.back()->ToY);
-      }
-      chain.push_back(a);
-      if (a->ToX == chain.front()->X && a->ToY == chain.front()->Y) {
-        chains.push_back(chain);
-        chain.clear();
-      }
-    }
-    EXPECT_TRUE(chain.empty()) << "a chain does not close";
-    return chains;
   }
 };
 

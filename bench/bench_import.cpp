@@ -1,0 +1,123 @@
+// Import of the largest classic copper layer (arduino-uno.cmp) in polygon
+// mode with the sheet's defaults (cutter 0.1 mm, 64 circle vertices, round
+// error 3), split into parse, union, offset and atom append; the whole run on
+// a quarter, half and all of the file (time must grow linearly); and the
+// resident memory after the import plus 100 undo snapshots of the board.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "import/clipper_adapter.h"
+#include "import/import_units.h"
+#include "import/zk3dxf.h"
+#include "model/zk3atom.h"
+
+namespace {
+
+const std::string CopperFile =
+    (std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/data/tracespace-arduino-uno/arduino-uno.cmp")
+        .string();
+
+void Load() {
+  AtomSystemInit();
+  dxfInit();
+  if (!dxfOpenFile(CopperFile))
+    std::abort();
+  dxfSetParameter(tCopper, gClpC, 10, 64, 3, false);
+}
+
+void BM_Parse(benchmark::State &state) {
+  Load();
+  for (auto _ : state)
+    dxfReadGeber();
+  state.counters["polygons"] = static_cast<double>(dxfSubject.size());
+  state.counters["lines"] = static_cast<double>(dxfStrings.size());
+}
+
+void BM_Union(benchmark::State &state) {
+  Load();
+  dxfReadGeber();
+  TPaths64 sol;
+  for (auto _ : state)
+    sol = Union(dxfSubject, frNonZero);
+  state.counters["outlines"] = static_cast<double>(sol.size());
+}
+
+void BM_Offset(benchmark::State &state) {
+  Load();
+  dxfReadGeber();
+  const TPaths64 united = Union(dxfSubject, frNonZero);
+  TPaths64 sol;
+  for (auto _ : state)
+    sol = InflatePaths(united, dxfDrill / 2, jtRound, etPolygon, 2.0, 0.0);
+  size_t points = 0;
+  for (const TPath64 &p : sol)
+    points += p.size();
+  state.counters["atoms"] = static_cast<double>(points);
+}
+
+void BM_Append(benchmark::State &state) {
+  Load();
+  dxfReadGeber();
+  const TPaths64 sol = InflatePaths(Union(dxfSubject, frNonZero), dxfDrill / 2, jtRound, etPolygon, 2.0, 0.0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    aAllDelete();
+    state.ResumeTiming();
+    dxfDrawPaths64(sol, true);
+  }
+  aAllDelete();
+}
+
+// The whole run on the first range(0) quarters of the file.
+void BM_Whole(benchmark::State &state) {
+  Load();
+  dxfStrings.resize(dxfStrings.size() * static_cast<size_t>(state.range(0)) / 4);
+  for (auto _ : state) {
+    state.PauseTiming();
+    aAllDelete();
+    state.ResumeTiming();
+    dxfExecuteGeber();
+  }
+  state.counters["lines"] = static_cast<double>(dxfStrings.size());
+  aAllDelete();
+}
+
+long ResidentKiB() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmRSS:", 0) == 0)
+      return std::stol(line.substr(6));
+  return 0;
+}
+
+void BM_MemoryAfterImportAnd100Undo(benchmark::State &state) {
+  for (auto _ : state) {
+    Load();
+    const long before = ResidentKiB();
+    dxfExecuteGeber();
+    const long imported = ResidentKiB();
+    int64_t atoms = 0;
+    for (pAtom a = aBase; a; a = a->Next)
+      atoms++;
+    for (int i = 0; i < 100; i++)
+      aPush();
+    state.counters["atoms"] = static_cast<double>(atoms);
+    state.counters["rss_before_MiB"] = before / 1024.0;
+    state.counters["rss_import_MiB"] = imported / 1024.0;
+    state.counters["rss_100undo_MiB"] = ResidentKiB() / 1024.0;
+    aHistoryClear();
+    aAllDelete();
+  }
+}
+
+} // namespace
+
+BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Union)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Offset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Append)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Whole)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryAfterImportAnd100Undo)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -24,19 +24,11 @@ TCheckListModel *dxfModel = nullptr;
 } // namespace
 
 void WireDxfSheet(TForm1 &f) {
-  f.OpenDXF = new QFileDialog(&f);
-  f.OpenDXF->setObjectName("OpenDXF");
-  f.OpenDXF->setFileMode(QFileDialog::ExistingFile);
-  f.OpenDXF->setNameFilters({"Súbor DXF (*.DXF *.dxf)", "Všetky súbory (*)"});
-  dxfModel = AttachCheckList(f.dxfList);
+  f.OpenDXF = MakeOpenDialog(f, "OpenDXF", {"Súbor DXF (*.DXF *.dxf)", "Všetky súbory (*)"});
+  dxfModel = AttachCheckList(
+      f.dxfList, [&f] { f.dxfListSelectionChange(f.dxfList); }, [&f] { f.dxfListClick(f.dxfList); });
   QObject::connect(f.dxfOpen, &QToolButton::clicked, &f, [&f] { f.dxfOpenClick(f.dxfOpen); });
   QObject::connect(f.dxfRefresh, &QToolButton::clicked, &f, [&f] { f.dxfRefreshClick(f.dxfRefresh); });
-  QObject::connect(f.dxfList->selectionModel(), &QItemSelectionModel::currentChanged, &f,
-                   [&f](const QModelIndex &current) {
-                     if (current.isValid())
-                       f.dxfListSelectionChange(f.dxfList);
-                   });
-  QObject::connect(f.dxfList, &QListView::clicked, &f, [&f] { f.dxfListClick(f.dxfList); });
   // "Import FlatCamDXF": the Import page, the DXF sheet and its open button.
   QObject::connect(f.mDXF, &QAction::triggered, &f, [&f] { f.mImportClick(f.mDXF); });
   f.WireMirrorButtons(f.dxfOsX, f.dxfOsY);

@@ -25,19 +25,11 @@ std::string excFileName;
 } // namespace
 
 void WireExcellonSheet(TForm1 &f) {
-  f.OpenExc = new QFileDialog(&f);
-  f.OpenExc->setObjectName("OpenExc");
-  f.OpenExc->setFileMode(QFileDialog::ExistingFile);
-  f.OpenExc->setNameFilter("Excellon file (*)");
-  excModel = AttachCheckList(f.excList);
+  f.OpenExc = MakeOpenDialog(f, "OpenExc", {"Excellon file (*)"});
+  excModel = AttachCheckList(
+      f.excList, [&f] { f.excListSelectionChange(f.excList); }, [&f] { f.excListClick(f.excList); });
   QObject::connect(f.excOpen, &QToolButton::clicked, &f, [&f] { f.excOpenClick(f.excOpen); });
   QObject::connect(f.excRefresh, &QToolButton::clicked, &f, [&f] { f.excRefreshClick(f.excRefresh); });
-  QObject::connect(f.excList->selectionModel(), &QItemSelectionModel::currentChanged, &f,
-                   [&f](const QModelIndex &current) {
-                     if (current.isValid())
-                       f.excListSelectionChange(f.excList);
-                   });
-  QObject::connect(f.excList, &QListView::clicked, &f, [&f] { f.excListClick(f.excList); });
   // "Import Excellon": the Import page, the Excellon sheet and its open button.
   QObject::connect(f.mExc, &QAction::triggered, &f, [&f] { f.mImportClick(f.mExc); });
   f.WireMirrorButtons(f.ExcOsX, f.ExcOsY);

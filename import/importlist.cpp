@@ -48,11 +48,26 @@ Qt::ItemFlags TCheckListModel::flags(const QModelIndex &index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
 }
 
-TCheckListModel *AttachCheckList(QListView *view) {
+TCheckListModel *AttachCheckList(QListView *view, std::function<void()> selectionChange,
+                                 std::function<void()> click) {
   auto *model = new TCheckListModel(view);
   view->setModel(model);
   view->setUniformItemSizes(true);
+  QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
+                   [selectionChange](const QModelIndex &current) {
+                     if (current.isValid())
+                       selectionChange();
+                   });
+  QObject::connect(view, &QListView::clicked, view, [click] { click(); });
   return model;
+}
+
+QFileDialog *MakeOpenDialog(TForm1 &f, const char *name, const QStringList &filters) {
+  auto *d = new QFileDialog(&f);
+  d->setObjectName(name);
+  d->setFileMode(QFileDialog::ExistingFile);
+  d->setNameFilters(filters);
+  return d;
 }
 
 std::string CurrentItemText(QListView *view) {

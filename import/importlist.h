@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,13 @@ private:
   std::vector<bool> checked_;
 };
 
-// Gives `view` a check list model and returns it.
-TCheckListModel *AttachCheckList(QListView *view);
+// Gives `view` a check list model and returns it. A change of the selected
+// item runs `selectionChange`, a click on an item `click`.
+TCheckListModel *AttachCheckList(QListView *view, std::function<void()> selectionChange,
+                                 std::function<void()> click);
+
+// A sheet's open dialog for existing files, under its design name.
+class QFileDialog *MakeOpenDialog(TForm1 &f, const char *name, const QStringList &filters);
 
 // Text of the view's current item, or empty when none is selected.
 std::string CurrentItemText(QListView *view);

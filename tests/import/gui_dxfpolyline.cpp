@@ -12,18 +12,13 @@
 
 #include "files/textfile.h"
 #include "model/zk3atom.h"
+#include "tests/import/board_atoms.h"
 #include "render/zk3graphics.h"
 #include "tests/app/window_fixture.h"
 
 namespace {
 
-std::vector<const tAtom *> Segments() {
-  std::vector<const tAtom *> out;
-  for (pAtom a = aBase; a; a = a->Next)
-    if (a->Group == gDxf)
-      out.push_back(a);
-  return out;
-}
+std::vector<const tAtom *> Segments() { return GroupAtoms(gDxf); }
 
 std::string Texts() {
   std::string s;

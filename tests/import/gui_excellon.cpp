@@ -14,21 +14,14 @@
 #include "files/textfile.h"
 #include "import/importlist.h"
 #include "model/zk3atom.h"
+#include "tests/import/board_atoms.h"
 #include "tests/app/window_fixture.h"
 
 namespace {
 
-std::vector<const tAtom *> Group(int32_t g) {
-  std::vector<const tAtom *> out;
-  for (pAtom a = aBase; a; a = a->Next)
-    if (a->Group == g)
-      out.push_back(a);
-  return out;
-}
-
 std::string Holes(int32_t g = gExc) {
   std::string s;
-  for (const tAtom *a : Group(g))
+  for (const tAtom *a : GroupAtoms(g))
     s += std::to_string(a->Typ) + "/" + std::to_string(a->Layer) + ":" + std::to_string(a->X) + "," +
          std::to_string(a->Y) + " R" + std::to_string(a->R) + " ";
   return s;
@@ -91,7 +84,7 @@ TEST_F(ExcellonSheet, CheckMarksTakeEffectAtTheNextRebuild) {
   f_->excExponent->setValue(3);
   open(write("board.drl", SevenLines));
   check(1, false);
-  EXPECT_EQ(Group(gExc).size(), 2u); // a check mark alone rebuilds nothing
+  EXPECT_EQ(GroupAtoms(gExc).size(), 2u); // a check mark alone rebuilds nothing
   select(0);
   EXPECT_EQ(Holes(), "1/110:1234,678 R80 ");
   EXPECT_EQ(panel(0), QString::fromUtf8("Načítaných 1 položiek z 2"));
@@ -105,12 +98,12 @@ TEST_F(ExcellonSheet, AppendKeepsEarlierHolesAndUndoRestoresThem) {
   open(write("board.drl", SevenLines));
   f_->excAppend->setChecked(true);
   f_->excRefresh->click();
-  EXPECT_EQ(Group(gExc).size(), 4u);
+  EXPECT_EQ(GroupAtoms(gExc).size(), 4u);
   f_->excAppend->setChecked(false);
   f_->excRefresh->click();
-  EXPECT_EQ(Group(gExc).size(), 2u);
+  EXPECT_EQ(GroupAtoms(gExc).size(), 2u);
   ASSERT_TRUE(aGoBack());
-  EXPECT_EQ(Group(gExc).size(), 4u);
+  EXPECT_EQ(GroupAtoms(gExc).size(), 4u);
 }
 
 TEST_F(ExcellonSheet, UnitStatementsSetTheGerberSheetsBoxes) {
@@ -130,19 +123,19 @@ TEST_F(ExcellonSheet, CancelMissingFileAndRebuildBeforeAnyOpen) {
   Disp("x");
   QTimer::singleShot(0, f_->OpenExc, &QDialog::reject);
   f_->excOpen->click();
-  EXPECT_EQ(Group(gExc).size(), 1u);
+  EXPECT_EQ(GroupAtoms(gExc).size(), 1u);
   EXPECT_EQ(panel(0), "x");
   // Without its dialog (as the layer set calls it) a missing file, or a
   // folder where the file should be, is passed over silently.
   std::filesystem::create_directory(w_.dir().path() / "folder.drl");
   for (const char *name : {"missing.drl", "folder.drl"}) {
     openDirect((w_.dir().path() / name).string());
-    EXPECT_EQ(Group(gExc).size(), 1u);
+    EXPECT_EQ(GroupAtoms(gExc).size(), 1u);
     EXPECT_EQ(panel(0), "x");
   }
   const int undo = aBaseIndex;
   f_->excRefresh->click();
-  EXPECT_TRUE(Group(gExc).empty());
+  EXPECT_TRUE(GroupAtoms(gExc).empty());
   EXPECT_EQ(aBaseIndex, undo + 1);
   EXPECT_EQ(panel(0), QString::fromUtf8("Načítaných 0 položiek z 0"));
 }
@@ -157,7 +150,7 @@ TEST_F(ExcellonSheet, MenuCommandShowsTheSheetAndOpens) {
   f_->mExc->trigger();
   EXPECT_TRUE(f_->PageControl->currentWidget()->isAncestorOf(f_->pcImport));
   EXPECT_EQ(f_->pcImport->currentIndex(), 1);
-  EXPECT_EQ(Group(gExc).size(), 2u);
+  EXPECT_EQ(GroupAtoms(gExc).size(), 2u);
 }
 
 // Drill files of other writers open without harm: every listed position
@@ -178,7 +171,7 @@ TEST_F(ExcellonSheet, FixtureDrillFilesOpen) {
     openDirect(path);
     const size_t rows = static_cast<size_t>(f_->excList->model()->rowCount());
     EXPECT_EQ(rows, plain) << name;
-    EXPECT_EQ(Group(gExc).size(), rows) << name;
+    EXPECT_EQ(GroupAtoms(gExc).size(), rows) << name;
   }
 }
 

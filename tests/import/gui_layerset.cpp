@@ -11,20 +11,13 @@
 
 #include "files/textfile.h"
 #include "model/zk3atom.h"
+#include "tests/import/board_atoms.h"
 #include "render/zk3graphics.h"
 #include "tests/app/window_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<const tAtom *> Group(int32_t g) {
-  std::vector<const tAtom *> out;
-  for (pAtom a = aBase; a; a = a->Next)
-    if (a->Group == g)
-      out.push_back(a);
-  return out;
-}
 
 size_t Count() {
   size_t n = 0;
@@ -75,16 +68,16 @@ TEST_F(LayerSet, BottomCopperAndDrillsFittedAndMirrored) {
   write("board.DRL", Drill("015000"));
   const std::string chosen = write("board.GTL", {"%"}); // only names the set: its box is off
   choose(chosen);
-  EXPECT_FALSE(Group(gClpC).empty());
-  ASSERT_EQ(Group(gExc).size(), 1u);
-  EXPECT_EQ(Count(), Group(gClpC).size() + 1);
+  EXPECT_FALSE(GroupAtoms(gClpC).empty());
+  ASSERT_EQ(GroupAtoms(gExc).size(), 1u);
+  EXPECT_EQ(Count(), GroupAtoms(gClpC).size() + 1);
   EXPECT_EQ(panel(0), "Hotovo.");
   EXPECT_TRUE(f_->imfOpenFile->isEnabled());
   EXPECT_TRUE(f_->imfRefresh->isEnabled());
   EXPECT_FALSE(f_->excAppend->isChecked());
   // Fitted to the content (margins as wide as the low side's repeat at the
   // high side), then mirrored across the board's horizontal axis.
-  const tAtom *hole = Group(gExc)[0];
+  const tAtom *hole = GroupAtoms(gExc)[0];
   EXPECT_EQ(hole->X, 1500);
   EXPECT_EQ(hole->R, 80);
   EXPECT_GT(f_->sWidth->value(), 29.5);
@@ -108,13 +101,13 @@ TEST_F(LayerSet, DrillFilesOnceEachWhateverTheCase) {
     for (const auto &[name, x] : c.files)
       write(name, Drill(x));
     choose(write("b.GBL", {"%"}));
-    EXPECT_EQ(Group(gExc).size(), c.holes) << c.files[0].first;
+    EXPECT_EQ(GroupAtoms(gExc).size(), c.holes) << c.files[0].first;
   }
   // Only the second drill box on: the .drh holes alone.
   f_->imfDRL->setChecked(false);
   f_->imfRefresh->click();
-  ASSERT_EQ(Group(gExc).size(), 1u);
-  EXPECT_EQ(Group(gExc)[0]->X, 1600);
+  ASSERT_EQ(GroupAtoms(gExc).size(), 1u);
+  EXPECT_EQ(GroupAtoms(gExc)[0]->X, 1600);
 }
 
 TEST_F(LayerSet, GerberFilesBeginningWithACommentAreRefused) {
@@ -125,9 +118,9 @@ TEST_F(LayerSet, GerberFilesBeginningWithACommentAreRefused) {
   write("c.DRL", Drill("015000"));
   f_->imfGTL->setChecked(true);
   choose((folder_ / "c.GBL").string());
-  EXPECT_TRUE(Group(gClpC).empty());
-  EXPECT_TRUE(Group(gClpB).empty());
-  EXPECT_EQ(Group(gExc).size(), 1u);
+  EXPECT_TRUE(GroupAtoms(gClpC).empty());
+  EXPECT_TRUE(GroupAtoms(gClpB).empty());
+  EXPECT_EQ(GroupAtoms(gExc).size(), 1u);
   EXPECT_EQ(panel(0), "Hotovo.");
 }
 
@@ -156,11 +149,11 @@ TEST_F(LayerSet, SilkscreenAndMillingAreNeverOffset) {
   f_->clpSetSize->setChecked(true);
   choose((folder_ / "s.GBL").string());
   for (int32_t g : {gClpM, gClpF}) {
-    ASSERT_FALSE(Group(g).empty()) << g;
-    for (const tAtom *a : Group(g))
+    ASSERT_FALSE(GroupAtoms(g).empty()) << g;
+    for (const tAtom *a : GroupAtoms(g))
       EXPECT_EQ(a->R, 0) << g;
   }
-  for (const tAtom *a : Group(gClpC))
+  for (const tAtom *a : GroupAtoms(gClpC))
     EXPECT_EQ(a->R, 10);
   EXPECT_TRUE(f_->clpDrillEnable->isChecked());
   EXPECT_TRUE(f_->clpSetSize->isChecked());
@@ -170,7 +163,7 @@ TEST_F(LayerSet, SilkscreenAndMillingAreNeverOffset) {
 // Even-odd test of a point against the closed outlines of one group.
 bool InsideOutlines(int32_t g, int32_t x, int32_t y) {
   bool inside = false;
-  for (const tAtom *a : Group(g)) {
+  for (const tAtom *a : GroupAtoms(g)) {
     if ((a->Y > y) == (a->ToY > y))
       continue;
     const double cx = a->X + double(y - a->Y) * (a->ToX - a->X) / double(a->ToY - a->Y);
@@ -193,8 +186,8 @@ TEST_F(LayerSet, ArduinoBoardInOneRun) {
   f_->excExponent->setValue(4);
   choose((folder_ / "arduino-uno.plc").string());
   for (int32_t g : {gClpB, gClpC, gClpM})
-    EXPECT_FALSE(Group(g).empty()) << g;
-  const auto holes = Group(gExc);
+    EXPECT_FALSE(GroupAtoms(g).empty()) << g;
+  const auto holes = GroupAtoms(gExc);
   ASSERT_EQ(holes.size(), 169u);
   EXPECT_TRUE(f_->imInch->isChecked());
   // The four mounting holes (tool 6, 0.126 inch) have no pads.

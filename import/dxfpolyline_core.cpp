@@ -71,9 +71,10 @@ private:
     header_ = !lw_;
   }
 
-  // Ends the current polyline; a closed one gets its closing segment.
+  // Ends the current polyline; a closed one of at least three kept points
+  // gets its closing segment.
   void EndPolyline() {
-    if (active_ && closed_ && kept_ > 1)
+    if (active_ && closed_ && kept_ > 2)
       Segment(Xf_, Yf_);
     header_ = polyline_ = active_ = xValid_ = first_ = closed_ = lw_ = false;
     kept_ = 0;

@@ -12,7 +12,7 @@
 #include "app/busy.h"
 #include "app/mineform.h"
 #include "files/textfile.h"
-#include "import/import_units.h"
+#include "import/import_page.h"
 #include "import/zk3dxf.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
@@ -43,15 +43,6 @@ void ShowReadError(TForm1 &f, const std::string &reason) {
   box->setObjectName("ClpReadErrorBox");
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
-}
-
-void MirrorChosenLayer(TForm1 &f, bool AcrossY) {
-  if (RefuseWhileBusy())
-    return;
-  const int32_t extent = SpinToiNum(AcrossY ? f.sWidth->value() : f.sHeight->value());
-  aPush();
-  imMirrorAtoms(AcrossY, extent, ChosenLayer(f).group);
-  f.gReconstruct();
 }
 
 } // namespace
@@ -109,6 +100,6 @@ void TForm1::clpRefreshClick(QObject *) {
   gReconstruct();
 }
 
-void TForm1::clpOsXClick(QObject *) { MirrorChosenLayer(*this, false); }
+void TForm1::clpOsXClick(QObject *) { MirrorCommand(*this, false, true, ChosenLayer(*this).group); }
 
-void TForm1::clpOsYClick(QObject *) { MirrorChosenLayer(*this, true); }
+void TForm1::clpOsYClick(QObject *) { MirrorCommand(*this, true, true, ChosenLayer(*this).group); }

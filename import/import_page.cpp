@@ -13,6 +13,7 @@
 
 #include "app/busy.h"
 #include "app/mineform.h"
+#include "import/import_page.h"
 #include "import/import_units.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
@@ -40,18 +41,17 @@ MirrorTarget MirrorTargetOf(TForm1 &f, QObject *Sender) {
   return {};
 }
 
-// One mirror command: the undo snapshot is taken even when nothing moves.
-void Mirror(TForm1 &f, bool AcrossY, const MirrorTarget &t) {
+} // namespace
+
+void MirrorCommand(TForm1 &f, bool AcrossY, bool Any, std::optional<int32_t> Group) {
   if (RefuseWhileBusy())
     return;
   const int32_t extent = SpinToiNum(AcrossY ? f.sWidth->value() : f.sHeight->value());
   aPush();
-  if (t.any)
-    imMirrorAtoms(AcrossY, extent, t.group);
+  if (Any)
+    imMirrorAtoms(AcrossY, extent, Group);
   f.gReconstruct();
 }
-
-} // namespace
 
 void TForm1::imSetConvert(QObject *Sender) {
   const std::pair<QObject *, TUnitButton> buttons[] = {
@@ -65,9 +65,15 @@ void TForm1::imSetConvert(QObject *Sender) {
     }
 }
 
-void TForm1::imfOsXClick(QObject *Sender) { Mirror(*this, false, MirrorTargetOf(*this, Sender)); }
+void TForm1::imfOsXClick(QObject *Sender) {
+  const MirrorTarget t = MirrorTargetOf(*this, Sender);
+  MirrorCommand(*this, false, t.any, t.group);
+}
 
-void TForm1::imfOsYClick(QObject *Sender) { Mirror(*this, true, MirrorTargetOf(*this, Sender)); }
+void TForm1::imfOsYClick(QObject *Sender) {
+  const MirrorTarget t = MirrorTargetOf(*this, Sender);
+  MirrorCommand(*this, true, t.any, t.group);
+}
 
 void TForm1::WireMirrorButtons(QAbstractButton *OsX, QAbstractButton *OsY) {
   connect(OsX, &QAbstractButton::clicked, this, [this, OsX] { imfOsXClick(OsX); });

@@ -95,13 +95,21 @@ TEST_F(GerberSheet, CopperIsUnitedAndGrownOtherLayersArePlainLines) {
   EXPECT_EQ(marks[0]->Layer, tMarker);
   EXPECT_EQ(marks[0]->R, 23); // 0.2 mm plus the round error of 3
   EXPECT_EQ(Group(gClpC).size(), copper.size());
+  // The silkscreen's union box makes it grown outlines too.
+  f.clpLayer_3->setChecked(true);
+  f.clpRefresh->click();
+  const auto united = Group(gClpM);
+  ASSERT_GE(united.size(), 8u);
+  EXPECT_EQ(united.front()->R, 10);
+  EXPECT_EQ(united.back()->ToX, united.front()->X);
+  EXPECT_EQ(united.back()->ToY, united.front()->Y);
   // Without the cutter the copper outlines are the plain union.
   f.clpLayer->setCurrentIndex(0);
   f.clpDrillEnable->setChecked(false);
   f.clpRefresh->click();
   for (pAtom a : Group(gClpC))
     EXPECT_EQ(a->R, 0);
-  EXPECT_EQ(Group(gClpM).size(), 5u);
+  EXPECT_EQ(Group(gClpM).size(), united.size());
 }
 
 TEST_F(GerberSheet, RefreshReplacesItsGroupWithOneUndoStep) {

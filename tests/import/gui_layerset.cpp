@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "app/busy.h"
 #include "files/textfile.h"
 #include "model/zk3atom.h"
 #include "tests/import/board_atoms.h"
@@ -207,6 +208,26 @@ TEST_F(LayerSet, ArduinoBoardInOneRun) {
     EXPECT_GE(a->Y, 0);
     EXPECT_LE(a->Y, h);
   }
+}
+
+} // namespace
+
+namespace {
+
+// While the machine works the import sheets change nothing.
+TEST_F(LayerSet, SheetsRefuseWhileTheMachineWorks) {
+  choose(write("m.GBL", Copper));
+  const size_t atoms = Count();
+  const int undo = aBaseIndex;
+  BusyTask = MachineTask::Job;
+  f_->imfRefresh->click();
+  f_->excRefresh->click();
+  f_->dxfRefresh->click();
+  f_->excOpenClick(f_->imfRefresh);
+  BusyTask = MachineTask::None;
+  EXPECT_EQ(aBaseIndex, undo);
+  EXPECT_EQ(Count(), atoms);
+  EXPECT_TRUE(f_->imfOpenFile->isEnabled());
 }
 
 } // namespace

@@ -4,9 +4,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QListView>
-#include <QPushButton>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QToolButton>
 #include <filesystem>
 

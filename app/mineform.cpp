@@ -176,6 +176,7 @@ void TForm1::WireHandlers() {
   WireImportUnitsMirrorsGerber();
 
   // -- import: Excellon, layer set, DXF
+  WireImportSheets();
 
   // -- import: picture page
 

@@ -18,6 +18,7 @@ class QDoubleSpinBox;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QMenu;
 class QPainter;
@@ -279,6 +280,23 @@ public:
 
 
   // ==== Import: Excellon, Gerber layer set, DXF (import/) ====
+  void WireImportSheets();
+  // Excellon sheet (import/excellon.cpp).
+  void excOpenClick(QObject *Sender);
+  void excRefreshClick(QObject *Sender);
+  void excListSelectionChange(QObject *Sender);
+  void excListClick(QObject *Sender);
+  class QFileDialog *OpenExc = nullptr;
+  // FlatCam DXF sheet (import/dxfpolyline.cpp).
+  void dxfOpenClick(QObject *Sender);
+  void dxfRepaint();
+  void dxfRefreshClick(QObject *Sender);
+  void dxfListSelectionChange(QObject *Sender);
+  void dxfListClick(QObject *Sender);
+  class QFileDialog *OpenDXF = nullptr;
+  // Gerber layer set on the GERBER sheet (import/layerset.cpp).
+  void imfOpenFileClick(QObject *Sender);
+  void imfRefreshClick(QObject *Sender);
 
   // ==== Import: picture page (import/) ====
 
@@ -382,7 +400,7 @@ public:
   QToolButton *imfRefresh;
   QCheckBox *imfAutosize, *imfGTL, *imfGBL, *imfGTO, *imfDRL, *infAutoFlop, *imfDRH, *imfMIL;
   QToolButton *excOpen, *excRefresh, *ExcOsX, *ExcOsY;
-  QListWidget *excList;
+  QListView *excList;
   QSpinBox *excExponent;
   QCheckBox *excAppend;
   QToolButton *clpOpen, *clpRefresh, *clpOsX, *clpOsY;
@@ -391,7 +409,7 @@ public:
   QCheckBox *clpDrillEnable, *clpSetSize, *clpLayer_1, *clpLayer_2, *clpLayer_3, *clpLayer_4;
   QSpinBox *clpErrorComp, *clpCircleSteps;
   QToolButton *dxfOpen, *dxfRefresh, *dxfOsX, *dxfOsY;
-  QListWidget *dxfList;
+  QListView *dxfList;
   QLineEdit *dxfLCooper, *dxfLBackCp, *dxfLCut, *dxfLContour, *dxfLMarker;
   QCheckBox *dxfSetSize, *dxfChangeWidth;
   QDoubleSpinBox *dxfSizeY, *dxfSizeX, *dxfWidth, *dxfStep;

@@ -7,7 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -111,7 +111,8 @@ void TForm1::BuildSheetExcellon(FormBuilder &b) {
   ExcOsY = Glyph(s, "ExcOsY", "mirrory");
   s.stretchRow();
   s.row();
-  excList = s.checkList("excList");
+  excList = new QListView(s.host());
+  s.place(excList, "excList", 1);
   s.row();
   s.label("Počet desatinných miest:\n - 33 - 3 desatínne miesta\n - 24 - 4 desatínne miesta\n"
           " - 26 - 6 desatínne miesta");
@@ -179,7 +180,8 @@ void TForm1::BuildSheetDxf(FormBuilder &b) {
   dxfOsY = Glyph(s, "dxfOsY", "mirrory");
   s.stretchRow();
   s.row();
-  dxfList = s.checkList("dxfList");
+  dxfList = new QListView(s.host());
+  s.place(dxfList, "dxfList", 1);
   dxfList->setMinimumHeight(120);
 
   s.title("Priradenie vrstiev (L)");

@@ -124,8 +124,7 @@ TEST_F(Mirrors, SheetButtonsConnectedByOtherSheets) {
   x.click(); // not a known sender: a snapshot only
   EXPECT_EQ(aBaseIndex, undo_ + 1);
   EXPECT_EQ(all_->Y, 200);
-  f.WireMirrorButtons(f.ExcOsX, f.ExcOsY);
-  f.ExcOsX->click();
+  f.ExcOsX->click(); // wired by the Excellon sheet
   EXPECT_EQ(exc_->Y, 3000);
   EXPECT_EQ(all_->Y, 200);
 }

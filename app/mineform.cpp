@@ -167,6 +167,7 @@ void TForm1::WireHandlers() {
   // -- import: Excellon, layer set, DXF
 
   // -- import: picture page
+  WireImgPage();
 
 }
 

@@ -138,6 +138,14 @@ public:
   // ==== Import: Excellon, Gerber layer set, DXF (import/) ====
 
   // ==== Import: picture page (import/) ====
+  void WireImgPage();
+  void imgOpenClick();
+  void imgHaltClick();
+  void ImgMetod1Click();
+  void ImgMetod2Click();
+  void imgMetod3Click();
+  // "Import Obrázku": the picture sheet in front, then its open button.
+  void mImgClick();
 
   // ---- Window frame ----
   QWidget *ToolBar = nullptr;

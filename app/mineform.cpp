@@ -23,6 +23,7 @@
 #include "files/zk3loadsave_settings.h"
 #include "gcode/zk3gcode.h"
 #include "gcode/zk3vectors.h"
+#include "import/import_units.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
 
@@ -163,6 +164,7 @@ void TForm1::WireHandlers() {
   // -- machine link: job, face milling, settings, manual control, probing
 
   // -- import: numbers, mirrors, Gerber page
+  WireImportUnitsMirrorsGerber();
 
   // -- import: Excellon, layer set, DXF
 
@@ -311,6 +313,7 @@ void TForm1::FormDestroy() {
   // 1: disconnect the serial port.
 
   // 2: release the Gerber reader state.
+  imUnitClickHook = nullptr;
 
   ::setWidthChange = nullptr;
   ::setOffsetChange = nullptr;

@@ -10,6 +10,7 @@
 
 #include "model/zk3atom_database.h"
 
+class QAbstractButton;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -134,6 +135,22 @@ public:
   // ==== Machine link: job, face milling, firmware settings, manual control, probing (machine/) ====
 
   // ==== Import: numbers, mirrors, single Gerber file page (import/) ====
+  // Connects the unit buttons, the GERBER sheet's and the Edit menu's
+  // mirrors, the single Gerber file sheet and the menu's Gerber import.
+  void WireImportUnitsMirrorsGerber();
+  // Unit buttons imbMM, imbInch, imbMic, imbMil: set imInch and im1000.
+  void imSetConvert(QObject *Sender);
+  // Mirror commands; the sender decides which atoms move (all, or the
+  // group of the DXF, Excellon or picture import).
+  void imfOsXClick(QObject *Sender);
+  void imfOsYClick(QObject *Sender);
+  // Makes a sheet's two mirror buttons run the mirror commands with
+  // themselves as the sender.
+  void WireMirrorButtons(QAbstractButton *OsX, QAbstractButton *OsY);
+  // The File menu's import commands: the Import page and the sheet in
+  // front, then the sheet's open button.
+  void mImportClick(QObject *Sender);
+
 
   // ==== Import: Excellon, Gerber layer set, DXF (import/) ====
 
@@ -144,8 +161,6 @@ public:
   void ImgMetod1Click();
   void ImgMetod2Click();
   void imgMetod3Click();
-  // "Import Obrázku": the picture sheet in front, then its open button.
-  void mImgClick();
 
   // ---- Window frame ----
   QWidget *ToolBar = nullptr;

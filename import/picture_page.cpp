@@ -259,12 +259,6 @@ void TForm1::ImgMetod2Click() { RunPicture(*this, ImgRun::Contour); }
 
 void TForm1::imgMetod3Click() { RunPicture(*this, ImgRun::Convert); }
 
-void TForm1::mImgClick() {
-  PageControl->setCurrentIndex(8);
-  pcImport->setCurrentIndex(4);
-  imgOpen->click();
-}
-
 void TForm1::WireImgPage() {
   ImgFileName.clear();
   OpenImg = new QFileDialog(this);
@@ -280,5 +274,6 @@ void TForm1::WireImgPage() {
   connect(ImgMetod1, &QPushButton::clicked, this, [this] { ImgMetod1Click(); });
   connect(ImgMetod2, &QPushButton::clicked, this, [this] { ImgMetod2Click(); });
   connect(imgMetod3, &QPushButton::clicked, this, [this] { imgMetod3Click(); });
-  connect(mImg, &QAction::triggered, this, [this] { mImgClick(); });
+  WireMirrorButtons(imgOsX, imgOsY);
+  connect(mImg, &QAction::triggered, this, [this] { mImportClick(mImg); });
 }

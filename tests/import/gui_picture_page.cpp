@@ -337,6 +337,18 @@ TEST_F(PicturePage, AFileThatIsNoPictureLeavesTheBoardAlone) {
   EXPECT_TRUE(boxShown);
 }
 
+TEST_F(PicturePage, MirrorButtonsMoveThePictureGroupOnly) {
+  aAppend(tHole, tCut, 500, 600, 500, 600, 80, 0, "");
+  Open(Drawn(120, 60, [](int x, int y) { return y == 10 && x >= 10 && x <= 19; }));
+  f_->imgMetod3->click(); // the board becomes 12 × 6 mm
+  f_->imgOsY->click();
+  EXPECT_EQ(Segments(), (std::vector<Segment>{{1100, 100, 1010, 100}}));
+  f_->imgOsX->click();
+  EXPECT_EQ(Segments(), (std::vector<Segment>{{1100, 500, 1010, 500}}));
+  EXPECT_EQ(GroupAtoms(0).front()->X, 500);
+  EXPECT_EQ(GroupAtoms(0).front()->Y, 600);
+}
+
 TEST_F(PicturePage, MenuItemOpensThePictureSheet) {
   QFileDialog *dialog = OpenImgDialog();
   bool shown = false;

@@ -1,0 +1,198 @@
+// The reader of the Gerber subset: unit and format statements, aperture
+// definitions and selections, and coordinate lines that draw, move or
+// flash. Lines outside the subset are skipped one by one.
+#include <algorithm>
+#include <limits>
+#include <unordered_map>
+
+#include "import/import_units.h"
+#include "import/zk3dxf.h"
+#include "model/qstrutils.h"
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char &c : s)
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int32_t Clamp32(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// The texts of one aperture definition; its sizes are converted when it is
+// selected, under the unit in force then.
+struct TApertureDef {
+  std::string Shape, A, B;
+  bool HasB = false;
+};
+
+// Every aperture code the file defines, the definition nearest the end of
+// the file winning. A definition line "%ADD10C,0.1524*%", split at ",", "*"
+// and "X", defines the code that follows its first three characters up to a
+// character that is not a digit: D10 here, never D1 or D100.
+std::unordered_map<std::string, TApertureDef> ApertureTable() {
+  std::unordered_map<std::string, TApertureDef> table;
+  for (const std::string &raw : dxfStrings) {
+    if (raw.size() < 7 || (raw[3] != 'D' && raw[3] != 'd'))
+      continue;
+    const std::string line = Upper(raw);
+    strDepartmentText(line, ',', '*', 'X');
+    if (strDataCount < 2)
+      continue;
+    const std::string &first = strData[0];
+    for (size_t j = 1; 3 + j < first.size() && raw.size() > j + 5; j++) {
+      if (IsDigit(first[3 + j]))
+        continue;
+      TApertureDef &def = table[first.substr(3, j)];
+      def.Shape = first.substr(3 + j);
+      def.A = strData[1];
+      def.HasB = strDataCount >= 3;
+      def.B = def.HasB ? strData[2] : std::string();
+    }
+  }
+  return table;
+}
+
+// A coordinate: an optional sign and digits whose last `decimals` digits are
+// the decimals (zeros are supplied in front of a short field).
+bool Coordinate(const std::string &field, int decimals, int32_t &num) {
+  size_t i = 0;
+  if (!field.empty() && (field[0] == '-' || field[0] == '+'))
+    i = 1;
+  std::string digits = field.substr(i);
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit))
+    return false;
+  const size_t need = static_cast<size_t>(decimals) + 1;
+  if (digits.size() < need)
+    digits.insert(0, need - digits.size(), '0');
+  digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
+  return ConvertStrToiNum(field.substr(0, i) + digits, num);
+}
+
+// "%FSLAX24Y24*%" and its variants with T or I: the decimals of X and Y.
+bool FormatStatement(const std::string &line, int &xDecimals, int &yDecimals) {
+  if (line.size() != 13 || line.compare(0, 3, "%FS") != 0 || (line[3] != 'L' && line[3] != 'T') ||
+      (line[4] != 'A' && line[4] != 'I') || line[5] != 'X' || !IsDigit(line[6]) ||
+      !IsDigit(line[7]) || line[8] != 'Y' || !IsDigit(line[9]) || !IsDigit(line[10]) ||
+      line.compare(11, 2, "*%") != 0)
+    return false;
+  xDecimals = line[7] - '0';
+  yDecimals = line[10] - '0';
+  return true;
+}
+
+struct TGerberRun {
+  std::unordered_map<std::string, TApertureDef> apertures = ApertureTable();
+  int xDecimals = 4, yDecimals = 4;
+  std::string shape;
+  int32_t A = 0, B = 0;
+  int32_t Q = 0, W = 0;
+
+  void Select(const std::string &line) {
+    const auto found = apertures.find(strGetTextToChars(line, '*', '*'));
+    if (found == apertures.end())
+      return;
+    const TApertureDef &def = found->second;
+    shape = def.Shape;
+    ConvertStrToiNum(def.A, A);
+    B = 0;
+    if (def.HasB)
+      ConvertStrToiNum(def.B, B);
+  }
+
+  void Flash(int32_t X, int32_t Y, int32_t size) {
+    if (A <= 0)
+      return;
+    if (shape == "C" || shape == "OC8") {
+      const int32_t steps = shape == "C" ? dxfCircleSteps : 8;
+      if (dxfSimple)
+        dxfDrwCircle(X, Y, size / 2, steps);
+      else
+        dxfAddCircle(X, Y, size / 2, steps);
+    } else if (shape == "R") {
+      if (dxfSimple)
+        dxfDrwRectangle(X, Y, size, B);
+      else
+        dxfAddRectangle(X, Y, size, B);
+    }
+  }
+
+  void Coordinates(const std::string &line) {
+    strDepartmentText(strGetTextToChars(line, '*', '*'), 'X', 'Y', 'D');
+    if (strDataCount < 4 || !strData[0].empty())
+      return;
+    // An arc's centre offsets follow its end point: the arc is drawn as its
+    // chord, and the current point moves to its end like any other draw.
+    const std::string code = strData[3];
+    int32_t X = 0, Y = 0;
+    if (!Coordinate(strData[1], xDecimals, X) ||
+        !Coordinate(strGetTextToChars(strData[2], 'I', 'J'), yDecimals, Y))
+      return;
+    const int32_t size = Clamp32(int64_t{A} + dxfRoundError);
+    if (code == "01" || code == "02") {
+      if (A <= 0) {
+        dxfWidthMax = std::max(dxfWidthMax, X);
+        dxfHeightMax = std::max(dxfHeightMax, Y);
+      } else if (code == "01") {
+        if (dxfSimple)
+          dxfDrwNextLine(Q, W, X, Y, size);
+        else
+          dxfAddNextLine(Q, W, X, Y, size);
+      } else if (dxfSimple) {
+        dxfDrwBeginLine(X, Y, size);
+      } else {
+        dxfAddBeginLine(X, Y, size);
+      }
+    } else if (code == "03") {
+      Flash(X, Y, size);
+    } else {
+      return;
+    }
+    Q = X;
+    W = Y;
+  }
+
+  void Line(const std::string &raw) {
+    if (raw.empty())
+      return;
+    const std::string line = Upper(raw);
+    if (line == "%MOIN*%")
+      imClickUnit(TUnitButton::Inch);
+    else if (line == "%MOMM*%")
+      imClickUnit(TUnitButton::MM);
+    else if (FormatStatement(line, xDecimals, yDecimals))
+      return;
+    else if (line[0] == 'D')
+      Select(line);
+    else if (line[0] == 'X')
+      Coordinates(line);
+  }
+};
+
+} // namespace
+
+void dxfReadGeber() {
+  dxfResetTxtLine(dxfPointer);
+  dxfAddReset();
+  dxfWidthMax = dxfHeightMax = 0;
+  TGerberRun run;
+  for (;;) {
+    const std::string line = dxfGetTxtLine();
+    if (!dxfPointer.Loaded)
+      break;
+    run.Line(line);
+  }
+}
+
+bool dxfExecuteGeber() {
+  dxfReadGeber();
+  if (!dxfSimple)
+    dxfDrawUnion();
+  return true;
+}

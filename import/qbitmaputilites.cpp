@@ -62,9 +62,14 @@ bool RunPass(int32_t start, uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU, bool
   else
     mapSetColPointer(start);
   bool changed = false;
-  while (rows ? mapGetNextRow() : mapGetNextCol()) {
-    if (b2 != cN)
-      continue;
+  const uint8_t *m = MyMap.data();
+  for (;;) {
+    // Only background centres can change: others are stepped over without
+    // reading their window.
+    while (p1 < pEnd && m[p2 + 1] != cN)
+      p1 += pStep, p2 += pStep, p3 += pStep;
+    if (!(rows ? mapGetNextRow() : mapGetNextCol()))
+      break;
     uint8_t front, meet;
     bool diagonal;
     if constexpr (P == Pass::A) {

@@ -337,6 +337,33 @@ TEST_F(PicturePage, AFileThatIsNoPictureLeavesTheBoardAlone) {
   EXPECT_TRUE(boxShown);
 }
 
+TEST_F(PicturePage, TooLargeAPictureIsRefusedWithAMessage) {
+  // A bitmap header of 10000 × 5000 pixels (50 million, above the cap); the
+  // pixels themselves are never read.
+  std::string bmp(54, '\0');
+  const auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; i++)
+      bmp[at + i] = char(v >> (8 * i));
+  };
+  bmp[0] = 'B', bmp[1] = 'M';
+  put32(2, 54 + 10000u * 5000u * 3);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 10000);
+  put32(22, 5000);
+  bmp[26] = 1, bmp[28] = 24;
+  const std::string file = w_.dir().file("big.bmp");
+  std::ofstream(file, std::ios::binary) << bmp;
+  const QString message = QString::fromUtf8("Obrázok je príliš veľký: najviac 40000000 bodov.");
+  Open(file);
+  EXPECT_EQ(f_->panelText(0), message);
+  EXPECT_TRUE(f_->imgPicture->picture().isNull());
+  f_->ImgMetod1->click();
+  EXPECT_EQ(f_->panelText(0), message);
+  EXPECT_EQ(aBase, nullptr);
+  EXPECT_TRUE(RunButtonsEnabled());
+}
+
 TEST_F(PicturePage, MirrorButtonsMoveThePictureGroupOnly) {
   aAppend(tHole, tCut, 500, 600, 500, 600, 80, 0, "");
   Open(Drawn(120, 60, [](int x, int y) { return y == 10 && x >= 10 && x <= 19; }));

@@ -219,6 +219,18 @@ TEST_F(PicturePage, ContourRunWithTheDefaults) {
   EXPECT_EQ(shown.pixel(50, 5), qRgb(255, 255, 255));
 }
 
+TEST_F(PicturePage, CleaningBoxFillsOnePixelGapsBeforeTheRun) {
+  // Two copper blocks with a one-pixel gap between them.
+  Open(Drawn(60, 40, [](int x, int y) { return y >= 10 && y < 30 && x >= 10 && x < 50 && x != 30; }));
+  f_->ImgMetod1->click();
+  // The centre line runs through the gap and on between the blocks' fronts.
+  EXPECT_EQ(Segments(), (std::vector<Segment>{{300, 10, 300, 380}}));
+  // Cleaned, the blocks are one: no centre line at all.
+  f_->imgCleaner->setChecked(true);
+  f_->ImgMetod1->click();
+  EXPECT_TRUE(Segments().empty());
+}
+
 TEST_F(PicturePage, AtOneDpiNoSegmentIsMade) {
   Open(Drawn(40, 30, [](int x, int y) { return y == 10 && x >= 10 && x <= 19; }));
   f_->imgSetSize->setChecked(false);

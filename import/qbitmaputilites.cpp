@@ -40,10 +40,10 @@ void ReleaseMap() {
   SearchValue = -1;
 }
 
-uint32_t PureColour(uint8_t v, uint32_t old) {
-  return (old & 0xFF000000u) | ((v & 4) ? 0x0000FFu : 0) | ((v & 2) ? 0x00FF00u : 0) |
-         ((v & 1) ? 0xFF0000u : 0);
-}
+// The pure colour of each pixel value's three low bits: 4 blue, 2 green,
+// 1 red.
+constexpr uint32_t PureColour[8] = {0x000000u, 0xFF0000u, 0x00FF00u, 0xFFFF00u,
+                                    0x0000FFu, 0xFF00FFu, 0x00FFFFu, 0xFFFFFFu};
 
 bool FrontOrCopper(uint8_t v, uint8_t cC, uint8_t cL) { return v == cC || v == cL; }
 
@@ -66,8 +66,14 @@ bool RunPass(int32_t start, uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU, bool
   for (;;) {
     // Only background centres can change: others are stepped over without
     // reading their window.
-    while (p1 < pEnd && m[p2 + 1] != cN)
-      p1 += pStep, p2 += pStep, p3 += pStep;
+    if constexpr (rows) {
+      // The centres of a row walk lie side by side: search them at once.
+      const int64_t skip = std::find(m + p2 + 1, m + p2 + 1 + (pEnd - p1), cN) - (m + p2 + 1);
+      p1 += skip, p2 += skip, p3 += skip;
+    } else {
+      while (p1 < pEnd && m[p2 + 1] != cN)
+        p1 += pStep, p2 += pStep, p3 += pStep;
+    }
     if (!(rows ? mapGetNextRow() : mapGetNextCol()))
       break;
     uint8_t front, meet;
@@ -195,7 +201,7 @@ void mapRepaint(TPixelBuffer &pic) {
   if (pic.Width != Width || pic.Height != Height || pic.Pixels.size() != MyMap.size())
     return;
   for (size_t i = 0; i < MyMap.size(); i++)
-    pic.Pixels[i] = PureColour(MyMap[i], pic.Pixels[i]);
+    pic.Pixels[i] = (pic.Pixels[i] & 0xFF000000u) | PureColour[MyMap[i] & 7];
 }
 
 void mapSave(TPixelBuffer &pic) {

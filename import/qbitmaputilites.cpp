@@ -66,6 +66,8 @@ bool RunPass(int32_t start, uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU, bool
   for (;;) {
     // Only background centres can change: others are stepped over without
     // reading their window.
+    if (p1 >= pEnd)
+      break;
     if constexpr (rows) {
       // The centres of a row walk lie side by side: search them at once.
       const int64_t skip = std::find(m + p2 + 1, m + p2 + 1 + (pEnd - p1), cN) - (m + p2 + 1);

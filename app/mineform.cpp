@@ -179,6 +179,7 @@ void TForm1::WireHandlers() {
   WireImportSheets();
 
   // -- import: picture page
+  WireImgPage();
 
 }
 

@@ -299,6 +299,12 @@ public:
   void imfRefreshClick(QObject *Sender);
 
   // ==== Import: picture page (import/) ====
+  void WireImgPage();
+  void imgOpenClick();
+  void imgHaltClick();
+  void ImgMetod1Click();
+  void ImgMetod2Click();
+  void imgMetod3Click();
 
   // ---- Window frame ----
   QWidget *ToolBar = nullptr;

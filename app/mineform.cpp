@@ -159,6 +159,7 @@ void TForm1::WireHandlers() {
   // -- component library, G-code settings, file commands, parameter dialog
 
   // -- machine link: console, pump
+  WireMachineLink();
 
   // -- machine link: job, face milling, settings, manual control, probing
 
@@ -210,6 +211,7 @@ void TForm1::FormCreate() {
   // 11: Gerber and DXF reader state.
 
   // 12: serial port state.
+  MachineLinkStart();
 
   AtomSystemInit();
   MyGraphicsInitialize();
@@ -247,6 +249,8 @@ void TForm1::FormCreate() {
   comStatus->clear();
 
   // 24: port search when the option is on.
+  if (mgsLesonPort->isChecked())
+    comRefreshClick(nullptr);
 
   // 25-26: the project named on the command line, else the autosaved board.
   std::string error;
@@ -308,6 +312,7 @@ void TForm1::FormDestroy() {
     return;
   destroyed_ = true;
   // 1: disconnect the serial port.
+  MachineLinkEnd();
 
   // 2: release the Gerber reader state.
 

@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 class QTableWidget;
 class QToolButton;
 class QTreeWidget;
@@ -130,6 +131,25 @@ public:
   // ==== File commands (app/file_commands.cpp) ====
 
   // ==== Machine link: console, connection, receive pump (machine/) ====
+  QTimer *StartTimer = nullptr; // the receive pump's 100 ms timer, on while connected
+  void WireMachineLink();
+  void MachineLinkStart();
+  void MachineLinkEnd();
+  // A command line to the machine with its console echo "↑ txt": a CR
+  // after it, or the chosen line end. False when nothing went out.
+  bool comSend(const std::string &txt);
+  bool comSend(const std::string &txt, bool Send13, bool Send10);
+  void sStatus();
+  void comConnectClick(QObject *Sender);
+  void comControlClick(QObject *Sender);
+  void comOKClick(QObject *Sender);
+  void comTerminalKeyPress(QObject *Sender, int Key);
+  void comPupupShowClick(QObject *Sender);
+  void comPupupMenuClick(QObject *Sender);
+  void comRefreshClick(QObject *Sender);
+  void comStatusClick(QObject *Sender);
+  void JdyBaudSwitch(bool To115200);
+  void StartTimerTimer(QObject *Sender);
 
   // ==== Machine link: job, face milling, firmware settings, manual control, probing (machine/) ====
 

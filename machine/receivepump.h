@@ -1,0 +1,33 @@
+// The receive pump: everything the machine sends enters the program here.
+// The main window's 100 ms timer runs it, and so does a readiness watcher
+// on the port's descriptor, so a reply is handled within milliseconds of
+// its arrival. Each complete line is sorted into its class and handed on.
+#pragma once
+
+#include <QPoint>
+#include <optional>
+#include <string>
+
+// Hooks the other parts of the machine link fill in (null when unused).
+// All run inside the pump, on the window's thread.
+//  - every settings line "$key=value", after the settings grid took it;
+extern void (*SettingsLineHook)(const std::string &Key, const std::string &Value);
+//  - every probe report whose X, Y, Z read as numbers (machine millimetres;
+//    Contact is the report's last field: 1 contact, 0 none, -1 missing),
+//    after the panels and the cursor; ProbeStep then advances while below 10;
+extern void (*ProbeReportHook)(double X, double Y, double Z, int Contact);
+//  - every pushed plain line that is not a reply (alarms, messages, the
+//    greeting after a reset), in its normal form. Replies ("OK", "ERROR:…")
+//    go to sReadList instead.
+extern void (*MachineMessageHook)(const std::string &Normal);
+
+// Starts and stops watching the open port's descriptor.
+void PumpAttach();
+void PumpDetach();
+
+// Dispatches one received line as the pump does (also for tests).
+void DispatchMachineLine(const std::string &L);
+
+// Where the machine cursor stands on the canvas (pixels), if it is shown.
+std::optional<QPoint> MachineCursorPixel();
+void HideMachineCursor();

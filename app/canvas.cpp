@@ -39,6 +39,9 @@ void TPaintBox::paintEvent(QPaintEvent *event) {
     return;
   QPainter p(this);
   p.drawImage(r.topLeft(), MyBitmap, r);
+  p.setClipRect(r);
+  if (Form1)
+    Form1->PaintBoxOverlay(p);
   drawCount_++;
 }
 
@@ -46,6 +49,18 @@ void TPaintBox::mouseMoveEvent(QMouseEvent *event) {
   const QPoint pos = event->position().toPoint();
   if (Form1)
     Form1->PaintBoxMouseMove(this, event->modifiers(), pos.x(), pos.y());
+}
+
+void TPaintBox::mousePressEvent(QMouseEvent *event) {
+  const QPoint pos = event->position().toPoint();
+  if (Form1)
+    Form1->PaintBoxMouseDown(this, event->button(), event->modifiers(), pos.x(), pos.y());
+}
+
+void TPaintBox::mouseReleaseEvent(QMouseEvent *event) {
+  const QPoint pos = event->position().toPoint();
+  if (Form1)
+    Form1->PaintBoxMouseUp(this, event->button(), event->modifiers(), pos.x(), pos.y());
 }
 
 void TForm1::PaintBoxPaint(QObject *) {
@@ -71,9 +86,6 @@ void TForm1::RepairPosHan() {
     }
 }
 
-// The operation list is rebuilt here once it exists.
-void TForm1::CreateList() {}
-
 void TForm1::gReconstruct() {
   RepairPosHan();
   CreateList();
@@ -88,13 +100,4 @@ void TForm1::gRebuild() {
 void TForm1::gMouseMove() {
   if (mrX >= 0 && mrY >= 0)
     PaintBoxMouseMove(nullptr, Qt::NoModifier, mrX, mrY);
-}
-
-// Remembers the mouse position and shows the board picture again where the
-// canvas is visible; the editing tools draw their cursor and preview here.
-void TForm1::PaintBoxMouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y) {
-  mrX = X;
-  mrY = Y;
-  if (PaintBox->isVisible())
-    PaintBox->update(PaintBox->visibleRegion().boundingRect());
 }

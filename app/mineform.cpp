@@ -155,6 +155,10 @@ void TForm1::WireHandlers() {
   // Each subsystem wires its own controls (its WireXxx routine lives in its
   // own file).
   // -- editor tools, canvas, board commands, operation list
+  WireEditorTools();
+  WireCanvasEdit();
+  WireBoardCommands();
+  WireOperationList();
 
   // -- component library, G-code settings, file commands, parameter dialog
 
@@ -203,6 +207,8 @@ void TForm1::FormCreate() {
   imExc = new std::vector<std::string>;
 
   // 8: per-layer parameter sets from the Parameter page.
+  for (uint8_t layer : {tMarker, tCopper, tBackCp, tCut, tContour})
+    EditToParameter(layer);
 
   // 9-14: first page in front; height map, Gerber reader, serial port, board
   // model and view state.
@@ -270,7 +276,7 @@ void TForm1::FormCreate() {
   MyLayer = 0;
   BkLayer = 0;
   // 30: apply the tool.
-  DispLayer();
+  ToolsChange(nullptr);
   created_ = true;
 }
 

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QPainter;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
@@ -29,6 +30,7 @@ class QTreeWidget;
 class QWidget;
 class TComboBoxEx;
 class TImage;
+class TOperationList;
 class TPaintBox;
 class TStatusBar;
 class FormBuilder;
@@ -117,12 +119,68 @@ public:
   int nextLabelNumber() { return ++labelCount_; }
 
   // ==== Editor tools, layers and parameter sets (app/editor_tools.cpp) ====
+  void WireEditorTools();
+  void ParameterToEdit(uint8_t Layer);
+  void EditToParameter(uint8_t Layer);
+  void ParameterObjChange();
+  void ToolsChange(QObject *Sender);
+  void speedSetTool(QObject *Sender);
+  void leMarkerChange();
+  void PageControlChange();
+  void mFrezaClick();
+  void msbEditClick();
+  void mSetTo254Click();
+  void bCut_BackSideClick();
+  void bHole_MirrorClick();
+  void btnOffsetMouseClick();
+  void btnOffsetExit();
+  // True while the window is still being created: values restored from the
+  // settings file reach the engines then without confirmation messages.
+  bool Restoring() const { return !created_; }
 
   // ==== Canvas mouse and keyboard editing (app/canvas_edit.cpp) ====
+  void WireCanvasEdit();
+  void PaintBoxMouseDown(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                         int Y);
+  void PaintBoxMouseUp(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                       int Y);
+  void PaintBoxMouseWheelDown();
+  void PaintBoxMouseWheelUp();
+  void FormKeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
+  void FormKeyUp(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
+  void FormKeyPress(QObject *Sender, char Key);
+  // Draws the cursor and the tool's preview over the board picture.
+  void PaintBoxOverlay(QPainter &Canvas);
 
   // ==== Board commands (app/board_commands.cpp) ====
+  void WireBoardCommands();
+  void sDrillChange();
+  void sGridStepChange();
+  void btn1mmClick();
+  void Btn254Click();
+  void bCut_FullRectClick();
+  void bCut_GoToClick();
+  void bCut_PutToClick();
+  void mAutoSizeClick();
+  void mBrakeLineClick();
+  void AutoSetSize();
+  void BrakeLine(int32_t Length);
 
   // ==== Operation list (app/operation_list.cpp) ====
+  void WireOperationList();
+  void ReCheckList();
+  void ListClick();
+  void ListDblClick();
+  void ListDelete();
+  void ListMouseDown();
+  void ListMouseMove();
+  void ListMouseUp();
+  void mMedziClick();
+  void lSelAllClick();
+  void lUnSelAllClick();
+  void lGroupInClick();
+  void lGroupOutClick();
+  void SelectedRotate();
 
   // ==== Component library and preview (app/component_library.cpp) ====
 
@@ -199,7 +257,7 @@ public:
   QCheckBox *ComponentFlopY, *ComponentRotate, *ComponentFlopX;
 
   // ---- Page 3 "List" ----
-  QListWidget *List;
+  TOperationList *List;
   QCheckBox *ChNotGroup, *chOnlyPosHandler;
   QPushButton *lGroupIn, *lGroupOut;
   QToolButton *lSelAll, *lUnSelAll;

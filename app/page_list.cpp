@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -11,11 +10,12 @@
 
 #include "app/formbuild.h"
 #include "app/mineform.h"
+#include "app/operation_list.h"
 
 void TForm1::BuildPageList(FormBuilder &b) {
   b.title("Zoznam úkonov");
-  List = b.checkList("List");
-  List->setSelectionMode(QAbstractItemView::SingleSelection);
+  List = new TOperationList(b.host());
+  b.place(List, "List", 1);
   List->setContextMenuPolicy(Qt::CustomContextMenu);
   b.row();
   ChNotGroup = b.check("ChNotGroup", "Označovať ako rozdelené", false);

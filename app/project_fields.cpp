@@ -8,12 +8,14 @@
 void TForm1::sWidthChange() {
   LoadSizeFromSpinEdit(sWidth->value(), sHeight->value());
   RebuildPaintBox();
-  DispXY("Zmena rozmeru", iWidth, iHeight);
+  if (!Restoring())
+    DispXY("Zmena rozmeru", iWidth, iHeight);
 }
 
 void TForm1::sOffsetXChange() {
   LoadOffsetFromSpinEdit(sOffsetX->value(), sOffsetY->value());
-  DispXY("Zmena nulového bodu komponentu", iOffsetX, iOffsetY);
+  if (!Restoring())
+    DispXY("Zmena nulového bodu komponentu", iOffsetX, iOffsetY);
 }
 
 // The fields keep the values within their limits, and the view state always

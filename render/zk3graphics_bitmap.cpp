@@ -237,23 +237,34 @@ inline void PutPixel(QImage &img, int32_t x, int32_t y, QRgb c) {
     reinterpret_cast<QRgb *>(img.scanLine(y))[x] = c;
 }
 
-void DrawGrid(QImage &img) {
+// Grid dots whose pixels fall inside Area (the whole picture when empty).
+void DrawGrid(QImage &img, QRect Area = {}) {
+  if (Area.isEmpty())
+    Area = img.rect();
   // A step below one board unit puts a dot on every unit.
   const int32_t step = std::max(iGridStep, 1);
-  const auto cols = GridPositions(iWidth, step);
-  const auto rows = GridPositions(iHeight, step);
+  const auto inside = [](std::vector<std::pair<int32_t, int32_t>> v, int32_t lo, int32_t hi) {
+    std::erase_if(v, [&](const auto &p) { return p.second < lo - 1 || p.second > hi + 1; });
+    return v;
+  };
+  const auto cols = inside(GridPositions(iWidth, step), Area.left(), Area.right());
+  const auto rows = inside(GridPositions(iHeight, step), Area.top(), Area.bottom());
   const bool map = qvIsVaild();
   const QRgb grid = TColorToQColor(Color_Grid).rgb();
+  const auto put = [&](int32_t x, int32_t y, QRgb c) {
+    if (Area.contains(x, y))
+      PutPixel(img, x, y, c);
+  };
   for (const auto &[j, py] : rows)
     for (const auto &[i, px] : cols) {
       if (!map) {
-        PutPixel(img, px, py, grid);
+        put(px, py, grid);
         continue;
       }
       const QRgb c = HeightColour(qvsGetZ(i, j));
       for (int32_t dy = -1; dy <= 1; dy++)
         for (int32_t dx = -1; dx <= 1; dx++)
-          PutPixel(img, px + dx, py + dy, c);
+          put(px + dx, py + dy, c);
     }
 }
 
@@ -339,4 +350,45 @@ bool DrawToBitmapAndSaveTo(const std::string &FileName, bool aCut, bool aContour
         AddToCanvas(pic, 0, Atom);
   }
   return SaveBitmapAsBmp(img, FileName);
+}
+
+namespace {
+
+// Whether an atom's picture may reach into Area (pixels). Texts and wide
+// pens are given a generous margin; anything unsure is drawn.
+bool MayTouch(const tAtom &a, const QRect &Area) {
+  if (a.Typ == tText)
+    return true;
+  const int64_t x1 = std::min(a.X, a.Typ == tWay || a.Typ == tRectangle ? a.ToX : a.X);
+  const int64_t x2 = std::max(a.X, a.Typ == tWay || a.Typ == tRectangle ? a.ToX : a.X);
+  const int64_t y1 = std::min(a.Y, a.Typ == tWay || a.Typ == tRectangle ? a.ToY : a.Y);
+  const int64_t y2 = std::max(a.Y, a.Typ == tWay || a.Typ == tRectangle ? a.ToY : a.Y);
+  const int64_t m = (a.Typ == tHole || a.Typ == tCircle ? std::abs(int64_t(a.R)) : 0) +
+                    std::abs(int64_t(iDrill)) + 1000;
+  const auto pix = [](int64_t v) {
+    return iNumToPix(static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 4, INT32_MAX / 4)));
+  };
+  const QRect box(QPoint(pix(x1 - m), pix(y1 - m)), QPoint(pix(x2 + m), pix(y2 + m)));
+  return box.intersects(Area);
+}
+
+} // namespace
+
+void RebuildBitmapRect(const QRect &Area) {
+  if (MyBitmap.width() != BitmapWidth() || MyBitmap.height() != BitmapHeight()) {
+    RebuildBitmap();
+    return;
+  }
+  const QRect r = Area & MyBitmap.rect();
+  if (r.isEmpty())
+    return;
+  QPainter pic(&MyBitmap);
+  pic.fillRect(r, Qt::white);
+  DrawGrid(MyBitmap, r);
+  pic.setClipRect(r);
+  const auto onTop = [](const tAtom &a) { return a.Layer == tMarker || a.Typ == tPosHan; };
+  for (int pass = 0; pass < 2; pass++)
+    for (pAtom a = aBase; a; a = a->Next)
+      if (onTop(*a) == (pass == 1) && MayTouch(*a, r))
+        AddToCanvas(pic, AtomColour(*a), a);
 }

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 
 #include "model/zk3atom.h"
 
@@ -54,6 +55,9 @@ int32_t BitmapHeight();
 void RebuildBitmap();
 // Draws every atom into MyBitmap (labels and grip handles last).
 void DrawToBitmap();
+// Redraws only the pixels of MyBitmap inside Area (all of it when the board
+// picture's size changed): the drag steps of the editor need no more.
+void RebuildBitmapRect(const QRect &Area);
 
 // Draws one atom on the canvas. Colour_Normal and Color_Mouse ask for the
 // layer's normal or bright colour; any other colour is used as it is.

@@ -210,6 +210,40 @@ public:
   void StartTimerTimer(QObject *Sender);
 
   // ==== Machine link: job, face milling, firmware settings, manual control, probing (machine/) ====
+  void WireMachineJob();
+  // Job streaming (machine/jobsender.cpp). SendCodeList and gsCopyGCodeList
+  // return false when the stream was stopped before its last line.
+  bool SendCodeList();
+  bool gsCopyGCodeList();
+  void gsStartClick(QObject *Sender);
+  void gsStopClick();
+  void SelCncPopup(QObject *Sender);
+  void comCreateList();
+  void comRecheckList();
+  void gsAtomListClick();
+  void gsInvertBtnClick();
+  // Face milling (machine/facemilling.cpp).
+  void fdStartClick();
+  // Firmware settings editor (machine/registers_form.cpp). Rows are the
+  // grid's rows counted from the title row 0.
+  void regShowClick();
+  void regCloseClick();
+  void regListSelection(int Row);
+  void regListGetEditText(int Row);
+  void regListEditingDone();
+  void regSaveClick();
+  void regSetDefaultClick();
+  // Manual control and probing (machine/manual.cpp).
+  void spControl(QObject *Sender);
+  void spMotorEnableChange();
+  void spOffsetZEnableChange();
+  void spOffsetZEnableClick();
+  void sbProbeClick();
+  void spProbeMultiClick();
+  void fsProbeClick();
+  // One probe report from the receive pump: Z in millimetres and the
+  // report's success field.
+  void ProbeReport(double Z, bool Contact);
 
   // ==== Import: numbers, mirrors, single Gerber file page (import/) ====
 

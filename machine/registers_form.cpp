@@ -12,6 +12,7 @@
 #include "app/mineform.h"
 #include "machine/jobsender.h"
 #include "machine/qserial.h"
+#include "machine/receivepump.h"
 #include "machine/registers.h"
 
 namespace {
@@ -19,10 +20,8 @@ namespace {
 // The value last read from the firmware is kept with each value cell, so
 // that only values the user changed are written.
 constexpr int ReadValueRole = Qt::UserRole + 1;
-bool UserEdit = false;
 
-// Tells the window when a value cell's editor opens, and marks values that
-// come from the editor as the user's.
+// Tells the window when a value cell's editor opens.
 class TRegDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -30,14 +29,7 @@ public:
                         const QModelIndex &index) const override {
     Form1->regListGetEditText(index.row() + 1);
     return QStyledItemDelegate::createEditor(parent, option, index);
-  }
-  void setModelData(QWidget *editor, QAbstractItemModel *model,
-                    const QModelIndex &index) const override {
-    UserEdit = true;
-    QStyledItemDelegate::setModelData(editor, model, index);
-    UserEdit = false;
-  }
-};
+  }};
 
 QTableWidgetItem *Cell(int Row, int Col) { return Form1->regList->item(Row - 1, Col); }
 
@@ -74,14 +66,21 @@ void ShowWriteResult(int Written) {
          ", odmietnuté: " + std::to_string(StreamLog.Refused) + ".");
 }
 
+// Every settings line the pump received: the value the firmware holds.
+void RegisterValueRead(const std::string &Key, const std::string &Value) {
+  if (!Form1)
+    return;
+  for (int row = 1; row <= RegisterRows; row++)
+    if (CellText(row, 0) == Key)
+      if (QTableWidgetItem *item = Cell(row, 1))
+        item->setData(ReadValueRole, QString::fromStdString(Value));
+}
+
 } // namespace
 
 void WireRegisterGrid(TForm1 &f) {
   f.regList->setItemDelegate(new TRegDelegate(f.regList));
-  QObject::connect(f.regList, &QTableWidget::itemChanged, &f, [](QTableWidgetItem *item) {
-    if (!UserEdit && item->column() == 1)
-      item->setData(ReadValueRole, item->text());
-  });
+  SettingsLineHook = RegisterValueRead;
   QObject::connect(f.regList->itemDelegate(), &QAbstractItemDelegate::closeEditor, &f,
                    [&f] { f.regListEditingDone(); });
   QObject::connect(f.regList, &QTableWidget::currentCellChanged, &f,

@@ -1,9 +1,11 @@
 // The console sheet end to end: connecting, the command line, the
 // special-command menu, the port search and an unplugged device.
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 
 #include "machine/console.h"
+#include "machine/receivepump.h"
 #include "tests/machine/machine_fixture.h"
 
 namespace {
@@ -243,6 +245,34 @@ TEST_F(MachineLink, DeviceGoneDuringASendIsNoticed) {
   EXPECT_FALSE(sIsConnected());
   EXPECT_EQ(f_->comConnect->text(), U("Pripojiť"));
   EXPECT_FALSE(console().contains(U("↑ G0X1")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MachineLink, ClickingAConsoleLineShowsItOnTheTipsPanel) {
+  f_->show();
+  f_->PageControl->setCurrentIndex(7);
+  f_->comStatus->clear();
+  DispTips("before");
+  QTest::mouseClick(f_->comStatus->viewport(), Qt::LeftButton);
+  EXPECT_EQ(panel(3), "before       "); // an empty console shows nothing
+  f_->comStatus->appendPlainText(U("↑ G0X1"));
+  f_->comStatus->appendPlainText(U("↓ ERROR:20 - Nepodporovaný alebo neplatný príkaz GCode."));
+  const QRect second = f_->comStatus->cursorRect(QTextCursor(f_->comStatus->document()->findBlockByNumber(1)));
+  QTest::mouseClick(f_->comStatus->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(panel(3), U("↓ ERROR:20 - Nepodporovaný alebo neplatný príkaz GCode.       "));
+}
+
+TEST_F(MachineLink, ConsoleKeepsTheNewestLines) {
+  for (int i = 0; i < ConsoleLineLimit + 500; i++)
+    ConsoleAppend("line " + std::to_string(i));
+  EXPECT_EQ(f_->comStatus->blockCount(), ConsoleLineLimit);
+  EXPECT_EQ(console().first(), "line 500");
+  ConsoleAppend("↑ G0X1");
+  DispatchMachineLine("ok");
+  EXPECT_EQ(lastConsoleLine(), U("√ G0X1"));
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 #include <algorithm>
 
 #include "app/busy.h"
+#include "app/canvas.h"
 #include "app/mineform.h"
 #include "render/zk3graphics.h"
+#include "render/zk3graphics_bitmap.h"
 
 namespace {
 
@@ -113,6 +115,19 @@ void TOperationListModel::Reset(std::vector<std::string> &&texts, std::vector<ch
   endResetModel();
 }
 
+void TOperationListModel::SetChecks(const std::vector<char> &checks) {
+  int first = -1, last = -1;
+  for (size_t i = 0; i < checks.size() && i < checks_.size(); i++)
+    if ((checks_[i] != 0) != (checks[i] != 0)) {
+      checks_[i] = checks[i] != 0;
+      if (first < 0)
+        first = static_cast<int>(i);
+      last = static_cast<int>(i);
+    }
+  if (first >= 0)
+    emit dataChanged(index(first), index(last), {Qt::CheckStateRole});
+}
+
 void TOperationListModel::SetChecked(int row, bool checked) {
   char &c = checks_[static_cast<size_t>(row)];
   if ((c != 0) == checked)
@@ -190,23 +205,47 @@ void TForm1::CreateList() {
   List->setUpdatesEnabled(true);
 }
 
+// The current row moves to the last row that became checked (each such row
+// in turn would end there too), and the view is told once about the rows.
 void TForm1::ReCheckList() {
   TOperationListModel *rows = List->Rows();
-  List->setUpdatesEnabled(false);
-  int i = 0;
+  std::vector<char> checks;
+  checks.reserve(static_cast<size_t>(rows->Count()));
+  int newest = -1, i = 0;
   for (pAtom a = aBase; a && i < rows->Count(); a = a->Next, i++) {
     if (a->Select && !rows->Checked(i))
-      List->SetCurrentRow(i);
-    rows->SetChecked(i, a->Select);
+      newest = i;
+    checks.push_back(a->Select);
   }
-  List->setUpdatesEnabled(true);
+  rows->SetChecks(checks);
+  if (newest >= 0)
+    List->SetCurrentRow(newest);
 }
+
+namespace {
+
+// Most clicks change one or two atoms: only their part of the board picture
+// is redrawn then. Past this many the whole picture is rebuilt.
+constexpr size_t MostBoxes = 32;
+
+void RedrawBoxes(TForm1 &f, const std::vector<QRect> &boxes) {
+  for (const QRect &r : boxes) {
+    RebuildBitmapRect(r);
+    f.PaintBox->update(r);
+  }
+  f.gMouseMove();
+}
+
+} // namespace
 
 void TForm1::ListClick() {
   if (RefuseWhileBusy()) {
     ReCheckList();
     return;
   }
+  std::vector<char> before;
+  for (pAtom a = aBase; a; a = a->Next)
+    before.push_back(static_cast<char>(a->Select | a->Lighed << 1));
   TOperationListModel *rows = List->Rows();
   bool spread = false;
   int i = 0;
@@ -228,7 +267,15 @@ void TForm1::ListClick() {
     a = a->Next;
     i++;
   }
-  gRebuild();
+  std::vector<QRect> changed;
+  size_t k = 0;
+  for (pAtom a = aBase; a && changed.size() <= MostBoxes; a = a->Next, k++)
+    if (before[k] != static_cast<char>(a->Select | a->Lighed << 1))
+      changed.push_back(AtomPixelBox(*a));
+  if (changed.size() > MostBoxes)
+    gRebuild();
+  else
+    RedrawBoxes(*this, changed);
 }
 
 // The parameter dialog opens the highlighted row's atom once it exists.
@@ -283,14 +330,13 @@ void MarkByFilter(TForm1 &f, bool selected) {
   if (RefuseWhileBusy())
     return;
   const int item = f.lSelector->currentIndex();
-  TOperationListModel *rows = f.List->Rows();
-  int i = 0;
-  for (pAtom a = aBase; a; a = a->Next, i++) {
+  std::vector<char> checks;
+  for (pAtom a = aBase; a; a = a->Next) {
     if (Matches(*a, item))
       a->Select = selected;
-    if (i < rows->Count())
-      rows->SetChecked(i, a->Select);
+    checks.push_back(a->Select);
   }
+  f.List->Rows()->SetChecks(checks); // before ReCheckList: the current row stays
   f.ReCheckList();
   f.gRebuild();
 }

@@ -27,8 +27,10 @@ public:
   void Reset(std::vector<std::string> &&texts, std::vector<char> &&checks);
   int Count() const { return static_cast<int>(texts_.size()); }
   bool Checked(int row) const { return checks_[static_cast<size_t>(row)] != 0; }
-  // Sets a check mark from code (no toggle signal).
+  // Sets check marks from code (no toggle signal); rows beyond `checks`
+  // keep theirs.
   void SetChecked(int row, bool checked);
+  void SetChecks(const std::vector<char> &checks);
   const std::string &Text(int row) const { return texts_[static_cast<size_t>(row)]; }
   // True once after the user toggled a check mark.
   bool TakeToggled();

@@ -1,6 +1,7 @@
 #include "render/zk3graphics_bitmap.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -350,27 +351,24 @@ bool DrawToBitmapAndSaveTo(const std::string &FileName, bool aCut, bool aContour
   return SaveBitmapAsBmp(img, FileName);
 }
 
-namespace {
-
-// Whether an atom's picture may reach into Area (pixels). Texts and wide
-// pens are given a generous margin; anything unsure is drawn.
-bool MayTouch(const tAtom &a, const QRect &Area) {
-  if (a.Typ == tText)
-    return true;
-  const int64_t x1 = std::min(a.X, a.Typ == tWay || a.Typ == tRectangle ? a.ToX : a.X);
-  const int64_t x2 = std::max(a.X, a.Typ == tWay || a.Typ == tRectangle ? a.ToX : a.X);
-  const int64_t y1 = std::min(a.Y, a.Typ == tWay || a.Typ == tRectangle ? a.ToY : a.Y);
-  const int64_t y2 = std::max(a.Y, a.Typ == tWay || a.Typ == tRectangle ? a.ToY : a.Y);
-  const int64_t m = (a.Typ == tHole || a.Typ == tCircle ? std::abs(int64_t(a.R)) : 0) +
-                    std::abs(int64_t(iDrill)) + 1000;
+QRect AtomPixelBox(const tAtom &a) {
   const auto pix = [](int64_t v) {
-    return iNumToPix(static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 4, INT32_MAX / 4)));
+    return iNumToPix(static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN / 8, INT32_MAX / 8)));
   };
-  const QRect box(QPoint(pix(x1 - m), pix(y1 - m)), QPoint(pix(x2 + m), pix(y2 + m)));
-  return box.intersects(Area);
+  if (a.Typ == tText) {
+    const int reach = FontPixelSize() * (static_cast<int>(std::min<size_t>(a.Name.size(), aNameMax)) + 2);
+    const QPoint at(pix(a.X), pix(a.Y));
+    return QRect(at - QPoint(reach, reach), at + QPoint(reach, reach));
+  }
+  const bool twoPoints = a.Typ == tWay || a.Typ == tRectangle;
+  const int64_t x1 = std::min(a.X, twoPoints ? a.ToX : a.X), x2 = std::max(a.X, twoPoints ? a.ToX : a.X);
+  const int64_t y1 = std::min(a.Y, twoPoints ? a.ToY : a.Y), y2 = std::max(a.Y, twoPoints ? a.ToY : a.Y);
+  // Holes and circles reach half their diameter R from the centre; pens
+  // reach half their width (the tool diameter, or 3 pixels for labels).
+  const int64_t m = (a.Typ == tHole || a.Typ == tCircle ? std::abs(int64_t(a.R)) / 2 : 0) +
+                    std::abs(int64_t(iDrill)) / 2 + 1;
+  return QRect(QPoint(pix(x1 - m), pix(y1 - m)), QPoint(pix(x2 + m), pix(y2 + m))).adjusted(-4, -4, 4, 4);
 }
-
-} // namespace
 
 void RebuildBitmapRect(const QRect &Area) {
   if (MyBitmap.width() != BitmapWidth() || MyBitmap.height() != BitmapHeight()) {
@@ -387,6 +385,6 @@ void RebuildBitmapRect(const QRect &Area) {
   const auto onTop = [](const tAtom &a) { return a.Layer == tMarker || a.Typ == tPosHan; };
   for (int pass = 0; pass < 2; pass++)
     for (pAtom a = aBase; a; a = a->Next)
-      if (onTop(*a) == (pass == 1) && MayTouch(*a, r))
+      if (onTop(*a) == (pass == 1) && AtomPixelBox(*a).intersects(r))
         AddToCanvas(pic, AtomColour(*a), a);
 }

@@ -58,6 +58,9 @@ void DrawToBitmap();
 // Redraws only the pixels of MyBitmap inside Area (all of it when the board
 // picture's size changed): the drag steps of the editor need no more.
 void RebuildBitmapRect(const QRect &Area);
+// Pixels of the board picture that drawing the atom may touch (a little
+// more, never less).
+QRect AtomPixelBox(const tAtom &a);
 
 // Draws one atom on the canvas. Colour_Normal and Color_Mouse ask for the
 // layer's normal or bright colour; any other colour is used as it is.

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/editor_tools.h"
+#include "render/zk3graphics_bitmap.h"
 #include "tests/app/editor_driver.h"
 
 namespace {
@@ -299,6 +300,35 @@ TEST(CanvasWheel, ZoomsAndScalesThePanOnlyWhenTheZoomChanges) {
   for (int i = 0; i < 3; i++)
     wheel(120);
   EXPECT_EQ(ZoomIndex, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A drag step redraws the visible part of the board picture only; that part
+// is the same as a picture drawn whole, at every zoom.
+TEST(CanvasDrag, StepRedrawsTheVisiblePartExactly) {
+  EditorWindow e;
+  for (int zoom : {2, 4}) {
+    while (ZoomIndex < zoom)
+      ChangeZoom(false);
+    aAllDelete();
+    aAppend(tWay, tCopper, 1000, 1000, 2000, 1000, 0, 0, "");
+    aAppend(tCircle, tBackCp, 1500, 1200, 0, 0, 600, 0, "");
+    aAppend(tText, tMarker, 1400, 900, 0, 0, 1, 0, "Label");
+    aAppend(tRectangle, tContour, 500, 500, 2500, 2000, 300, 0, "");
+    e.f.gReconstruct();
+    e.Move(1000, 1000);
+    e.Press(1000, 1000, Qt::ControlModifier); // moves the selection
+    e.f.PaintBoxMouseMove(nullptr, Qt::NoModifier, iNumToPix(1500), iNumToPix(1500));
+    const QRect visible = e.f.PaintBox->visibleRegion().boundingRect();
+    ASSERT_FALSE(visible.isEmpty());
+    const QImage partial = MyBitmap.copy(visible);
+    RebuildBitmap();
+    EXPECT_TRUE(partial == MyBitmap.copy(visible)) << zoom;
+    e.Release(1500, 1500, Qt::ControlModifier);
+  }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
 #include "render/zk3graphics_bitmap.h"
+#include "render/zk3graphics_component.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ void TForm1::PaintBoxMouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardMo
       gMouseMove();
     } else if (MyTyp == tBegin) {
       SelectedRotate();
+    } else if (MyTyp == tComponent) {
+      cComponentRotate();
     }
     return;
   }
@@ -186,6 +189,9 @@ void TForm1::PaintBoxMouseMove(QObject *, Qt::KeyboardModifiers, int X, int Y) {
       preview = [x, y, t = aTxt, name = P.Text](QPainter &p) {
         AddToCanvas(p, Color_Mouse, tText, MyLayer, x, y, 0, 0, t, name);
       };
+      break;
+    case tComponent:
+      preview = [x, y](QPainter &p) { dbDrawToCanvas(p, adbComponent, true, x, y); };
       break;
     case tWay:
       if (FromX != -1 && FromY != -1)
@@ -308,6 +314,11 @@ void TForm1::PaintBoxMouseUp(QObject *, Qt::MouseButton Button, Qt::KeyboardModi
   case tRectangle: pbmAppend(*this, MemX, MemY, MyX, MyY, P.Rectangle); break;
   case tText: pbmAppend(*this, MyX, MyY, 0, 0, aTxt, P.Text); break;
   case tWay: ReleasePath(*this, Shift); break;
+  case tComponent:
+    aPush();
+    aAppendComponent(adbComponent, MyX, MyY);
+    gReconstruct();
+    break;
   case tBegin:
     if (PageControl->currentIndex() == PageImport)
       aSelectAllAtom(false);

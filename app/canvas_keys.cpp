@@ -225,6 +225,8 @@ void TForm1::FormKeyPress(QObject *Sender, char Key) {
         ReleaseAtCursor(*this, Sender);
       else if (c == ' ' && MyTyp == tBegin)
         SelectedRotate();
+      else if (c == ' ' && MyTyp == tComponent)
+        cComponentRotate();
       else if (QToolButton *TForm1::*b = ToolKey(c))
         (this->*b)->click();
     }

@@ -161,6 +161,9 @@ void TForm1::WireHandlers() {
   WireOperationList();
 
   // -- component library, G-code settings, file commands, parameter dialog
+  WireComponentLibrary();
+  WireGCodeSettings();
+  WireFileCommands();
 
   // -- machine link: console, pump
   WireMachineLink();
@@ -243,8 +246,11 @@ void TForm1::FormCreate() {
     std::filesystem::current_path(programDir_, ec);
 
   // 19: component library.
+  cCreateList();
 
   // 20: GRBL preset when the header is empty.
+  if (mPrecode->toPlainText().isEmpty())
+    bGRBLClick();
 
   // 21-22: language file, then settings file.
   LoadSettingsFiles();

@@ -14,6 +14,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -183,10 +184,49 @@ public:
   void SelectedRotate();
 
   // ==== Component library and preview (app/component_library.cpp) ====
+  void cCreateList();
+  void cCreateList_1();
+  void cCreateList_2();
+  void ComponentListClick(QObject *Sender);
+  void ComponentTreeClick(QObject *Sender);
+  void mSaveToComponentClick(QObject *Sender);
+  void ComponentFlopXChange(QObject *Sender);
+  void cComponentRotate();
+  void WireComponentLibrary();
 
   // ==== G-code settings, presets and program assembly (app/gcode_settings.cpp) ====
+  void sBeginXChange();
+  void sEndXChange();
+  void sMoveZChange();
+  void chFlopXChange();
+  void chTopEnDrillChange();
+  void bGRBLClick();
+  void bProxxonClick();
+  // Assembles both programs into gCode_Up and gCode_Down (and gCodeUpLines,
+  // gCodeDownLines); no dialog, no busy check: its callers check.
+  void creategCode();
+  void mCreateGCodeClick();
+  void WireGCodeSettings();
 
   // ==== File commands (app/file_commands.cpp) ====
+  QFileDialog *OpenFileDialog = nullptr, *SaveFileDialog = nullptr, *SaveGCodeDialog = nullptr;
+  void mNewFileClick();
+  void mOpenFileClick();
+  // Save and save as: false when the machine works or a write failed (a
+  // cancelled dialog is no failure).
+  bool mSaveMyFileClick();
+  bool mSaveFileClick();
+  bool SaveProjectAs(const std::string &path);
+  void mSaveAllClick();
+  void mSaveGCodeClick();
+  void mBackClick();
+  void mFowardClick();
+  void mOptimalizeClick();
+  // Milling order of holes and paths, then a full refresh (no busy check).
+  void OptimalizeOrder();
+  void mOpenImageClick();
+  void mHTMLclick(QObject *Sender);
+  void WireFileCommands();
 
   // ==== Machine link: console, connection, receive pump (machine/) ====
   QTimer *StartTimer = nullptr; // the receive pump's 100 ms timer, on while connected

@@ -14,6 +14,7 @@
 #include "app/busy.h"
 #include "app/canvas.h"
 #include "app/mineform.h"
+#include "app/zk3paramform.h"
 #include "render/zk3graphics.h"
 #include "render/zk3graphics_bitmap.h"
 
@@ -278,8 +279,15 @@ void TForm1::ListClick() {
     RedrawBoxes(*this, changed);
 }
 
-// The parameter dialog opens the highlighted row's atom once it exists.
-void TForm1::ListDblClick() {}
+// The parameter dialog opens the highlighted row's atom.
+void TForm1::ListDblClick() {
+  const int row = List->CurrentRow();
+  pAtom a = row >= 0 ? aBase : nullptr;
+  for (int i = 0; a && i < row; i++)
+    a = a->Next;
+  if (a && Form3)
+    Form3->EditAtom(a);
+}
 
 // The checked atoms can be brought back with one undo step.
 void TForm1::ListDelete() {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/mineform.h"
+#include "app/zk3paramform.h"
 #include "render/zk3view.h"
 
 TForms::TForms() = default;
@@ -13,6 +14,7 @@ TForms &TForms::operator=(TForms &&other) noexcept {
     Release();
     Main = std::move(other.Main);
     Viewer = std::move(other.Viewer);
+    Params = std::move(other.Params);
   }
   return *this;
 }
@@ -20,6 +22,9 @@ TForms &TForms::operator=(TForms &&other) noexcept {
 TForms::~TForms() { Release(); }
 
 void TForms::Release() {
+  if (Params && Form3 == Params.get())
+    Form3 = nullptr;
+  Params.reset();
   if (Viewer && Form2 == Viewer.get())
     Form2 = nullptr;
   Viewer.reset();
@@ -37,5 +42,7 @@ TForms CreateForms(const QStringList &Arguments, const std::string &ProgramDir) 
   forms.Main = std::make_unique<TForm1>(ProgramDir, firstArg);
   forms.Viewer = std::make_unique<TForm2>(forms.Main.get());
   Form2 = forms.Viewer.get();
+  forms.Params = std::make_unique<TForm3>(forms.Main.get());
+  Form3 = forms.Params.get();
   return forms;
 }

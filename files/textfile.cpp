@@ -46,9 +46,16 @@ static bool Fail(std::string *error, const char *what, const std::string &fName)
 
 bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines,
                    std::string *error) {
-  const int fd = open(fName.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only plain files: a pipe or device would block or never end.
+  const int fd = open(fName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0)
     return Fail(error, "Súbor sa nedá otvoriť", fName);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EINVAL;
+    return Fail(error, "Súbor sa nedá čítať", fName);
+  }
   std::string bytes;
   char buf[65536];
   for (;;) {
@@ -70,10 +77,10 @@ bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines,
   return true;
 }
 
-static bool WriteAll(int fd, const std::string &bytes) {
+static bool WriteAll(int fd, const char *data, size_t size) {
   size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < size) {
+    const ssize_t n = write(fd, data + done, size - done);
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
@@ -83,25 +90,89 @@ static bool WriteAll(int fd, const std::string &bytes) {
   return true;
 }
 
-bool WriteTextLines(const std::string &fName, const std::vector<std::string> &lines,
-                    std::string *error) {
-  std::string bytes;
-  for (const std::string &l : lines) {
-    bytes += l;
-    bytes += "\r\n";
+namespace {
+
+// The file a name finally stands for: a symbolic link (or a chain of them)
+// is followed to its target, which need not exist yet. False (errno ELOOP)
+// for a loop of links.
+bool ResolveLinks(const std::string &fName, std::string &target) {
+  target = fName;
+  for (int depth = 0; depth < 40; depth++) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+      return true;
+    std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = readlink(target.c_str(), link.data(), link.size());
+    if (n < 0)
+      return false;
+    link.resize(static_cast<size_t>(n));
+    const size_t slash = target.find_last_of('/');
+    if (link.empty() || link[0] == '/' || slash == std::string::npos)
+      target = link;
+    else
+      target = target.substr(0, slash + 1) + link;
   }
-  std::string tmp = fName + ".XXXXXX";
-  const int fd = mkstemp(tmp.data());
+  errno = ELOOP;
+  return false;
+}
+
+// Creates a new file beside target under a short name of its own (it fits
+// the name limit whatever the length of target's name). New files get the
+// usual mode under the umask.
+int CreateTemporary(const std::string &target, std::string &tmp) {
+  const size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 100; attempt++) {
+    char name[32];
+    std::snprintf(name, sizeof name, ".tf%05u%04u.tmp", static_cast<unsigned>(getpid()) % 100000u,
+                  serial++ % 10000u);
+    tmp = folder + name;
+    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST)
+      return fd;
+  }
+  return -1;
+}
+
+} // namespace
+
+bool WriteFileBytes(const std::string &fName, const char *data, size_t size, std::string *error) {
+  std::string target;
+  if (fName.empty()) {
+    errno = ENOENT;
+    return Fail(error, "Súbor sa nedá zapísať", fName);
+  }
+  if (!ResolveLinks(fName, target))
+    return Fail(error, "Súbor sa nedá zapísať", fName);
+  struct stat old;
+  const bool exists = stat(target.c_str(), &old) == 0;
+  if (exists && S_ISDIR(old.st_mode)) {
+    errno = EISDIR;
+    return Fail(error, "Súbor sa nedá zapísať", fName);
+  }
+  // A file the user may not write is refused, not replaced behind his back.
+  if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    return Fail(error, "Súbor sa nedá zapísať", fName);
+  std::string tmp;
+  const int fd = CreateTemporary(target, tmp);
   if (fd < 0)
     return Fail(error, "Súbor sa nedá zapísať", fName);
-  fchmod(fd, 0644);
-  bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+  bool ok = true;
+  if (exists) {
+    // The new file keeps the owner (when allowed) and the mode of the old.
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // Only root may give a file away; anybody else keeps his own file.
+    }
+    ok = fchmod(fd, old.st_mode & 07777) == 0;
+  }
+  ok = ok && WriteAll(fd, data, size) && fsync(fd) == 0;
   int err = ok ? 0 : errno;
   if (close(fd) != 0 && ok) {
     ok = false;
     err = errno;
   }
-  if (ok && std::rename(tmp.c_str(), fName.c_str()) != 0) {
+  if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
     ok = false;
     err = errno;
   }
@@ -113,7 +184,30 @@ bool WriteTextLines(const std::string &fName, const std::vector<std::string> &li
   return true;
 }
 
+bool WriteTextLines(const std::string &fName, const std::vector<std::string> &lines,
+                    std::string *error) {
+  std::string bytes;
+  size_t total = 0;
+  for (const std::string &l : lines)
+    total += l.size() + 2;
+  bytes.reserve(total);
+  for (const std::string &l : lines) {
+    bytes += l;
+    bytes += "\r\n";
+  }
+  return WriteFileBytes(fName, bytes.data(), bytes.size(), error);
+}
+
 std::string ExtractFileName(const std::string &fName) {
   const size_t slash = fName.find_last_of('/');
   return slash == std::string::npos ? fName : fName.substr(slash + 1);
+}
+
+std::string ExtractFileExt(const std::string &fName) {
+  const size_t dot = fName.find_last_of("./");
+  return dot == std::string::npos || fName[dot] == '/' ? std::string() : fName.substr(dot);
+}
+
+std::string ChangeFileExt(const std::string &fName, const std::string &ext) {
+  return fName.substr(0, fName.size() - ExtractFileExt(fName).size()) + ext;
 }

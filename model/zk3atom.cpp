@@ -40,7 +40,13 @@ void aDisposeAtom(pAtom a) {
 int64_t aLiveAtoms() { return aLiveCount; }
 
 std::string aCutName(const std::string &Name) {
-  return Name.size() > aNameMax ? Name.substr(0, aNameMax) : Name;
+  if (Name.size() <= aNameMax)
+    return Name;
+  // Never inside a UTF-8 character: back off over its continuation bytes.
+  size_t cut = aNameMax;
+  while (cut > 0 && (static_cast<unsigned char>(Name[cut]) & 0xC0) == 0x80)
+    cut--;
+  return Name.substr(0, cut);
 }
 
 void aFreeList(pAtom head) {

@@ -92,6 +92,7 @@ bool aEnd(pAtom &a);
 // Allocation shared by the board, the history and the component container:
 // running out of memory ends the program with exit code 1.
 pAtom aNewAtom();
+// The name cut to aNameMax bytes, at a character boundary.
 std::string aCutName(const std::string &Name);
 // Frees a whole list given by its head.
 void aFreeList(pAtom head);

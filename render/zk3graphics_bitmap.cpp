@@ -9,8 +9,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 
+#include "files/textfile.h"
 #include "gcode/zk3vectors.h"
 #include "render/zk3graphics.h"
 
@@ -309,22 +310,23 @@ void RebuildBitmap() {
   DrawToBitmap();
 }
 
-bool SaveBitmapAsBmp(const QImage &Img, const std::string &FileName) {
-  QSaveFile file(QString::fromStdString(FileName));
-  if (!file.open(QIODevice::WriteOnly))
-    return false;
-  if (!Img.save(&file, "BMP")) {
-    file.cancelWriting();
+bool SaveBitmapAsBmp(const QImage &Img, const std::string &FileName, std::string *error) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (Img.isNull() || !Img.save(&buffer, "BMP")) {
+    if (error)
+      *error = "Obrázok sa nedá uložiť: " + FileName;
     return false;
   }
-  return file.commit();
+  return WriteFileBytes(FileName, bytes.constData(), static_cast<size_t>(bytes.size()), error);
 }
 
 bool DrawToBitmapAndSaveTo(const std::string &FileName, bool aCut, bool aContour, bool aCopper,
-                           bool aBackCp, bool aMarker) {
+                           bool aBackCp, bool aMarker, std::string *error) {
   QImage img(BitmapWidth(), BitmapHeight(), QImage::Format_RGB32);
   if (img.isNull())
-    return false;
+    return SaveBitmapAsBmp(img, FileName, error);
   img.fill(Qt::white);
   const auto chosen = [&](uint8_t Layer) {
     switch (Layer) {
@@ -348,7 +350,7 @@ bool DrawToBitmapAndSaveTo(const std::string &FileName, bool aCut, bool aContour
       if (Atom->Typ != tPosHan && chosen(Atom->Layer))
         AddToCanvas(pic, 0, Atom);
   }
-  return SaveBitmapAsBmp(img, FileName);
+  return SaveBitmapAsBmp(img, FileName, error);
 }
 
 QRect AtomPixelBox(const tAtom &a) {

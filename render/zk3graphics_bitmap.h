@@ -76,10 +76,10 @@ void DrawCursor(QPainter &Pic, int32_t X, int32_t Y);
 
 // Draws the chosen layers black on white into a new picture of the board's
 // size and saves it as a Windows bitmap under FileName, whatever its
-// extension. False when the file could not be written.
+// extension. False, with a Slovak reason, when it could not be written.
 bool DrawToBitmapAndSaveTo(const std::string &FileName, bool aCut, bool aContour, bool aCopper,
-                           bool aBackCp, bool aMarker);
+                           bool aBackCp, bool aMarker, std::string *error = nullptr);
 
-// Saves a picture as a Windows bitmap under FileName, replacing the file only
-// when the whole picture was written. False when it could not be written.
-bool SaveBitmapAsBmp(const QImage &Img, const std::string &FileName);
+// Saves a picture as a Windows bitmap under FileName through the program's
+// one file writer. False, with a Slovak reason, when it could not be written.
+bool SaveBitmapAsBmp(const QImage &Img, const std::string &FileName, std::string *error = nullptr);

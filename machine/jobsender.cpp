@@ -139,13 +139,7 @@ void JobShowAtom(pAtom a, int k) {
     QPainter pic(&MyBitmap);
     AddToCanvas(pic, AtomColour(*a), a);
   }
-  const int pad = iNumToPix(std::max(a->R, iDrill)) + 4;
-  QRect r = QRect(QPoint(iNumToPix(a->X), iNumToPix(a->Y)), QPoint(iNumToPix(a->ToX), iNumToPix(a->ToY)))
-                .normalized()
-                .adjusted(-pad, -pad, pad, pad);
-  if (a->Typ == tText)
-    r = Form1->PaintBox->rect(); // a text's extent depends on its font
-  Form1->PaintBox->update(r);
+  Form1->PaintBox->update(AtomPixelBox(*a));
 }
 
 bool IsPartialStart(TForm1 &f, QObject *Sender) {

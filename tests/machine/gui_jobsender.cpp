@@ -191,6 +191,7 @@ TEST_F(JobTest, NoPortStillEndsThePartialStart) {
 TEST_F(JobTest, BusyGuardRefusesASecondStartAndBoardChangesMidJob) {
   size_t linesAtRefusal = 0;
   bool undoRefused = false;
+  aPush(); // an undo step is there to take
   std::string shown;
   During([&] { return peer.lineCount() >= 4; },
          [&] {
@@ -199,10 +200,12 @@ TEST_F(JobTest, BusyGuardRefusesASecondStartAndBoardChangesMidJob) {
            f->fdStart->click();
            f->spBtnZUp->click();
            shown = Panel0();
-           undoRefused = RefuseWhileBusy();
+           const pAtom head = aBase;
+           f->mBack->trigger(); // undo by the menu
+           undoRefused = aBase == head && Panel0() == shown;
          },
          [&] { f->gsStart->click(); });
-  EXPECT_TRUE(undoRefused);
+  EXPECT_TRUE(undoRefused) << "the board list stays the job's";
   EXPECT_NE(shown.find("Fréza pracuje"), std::string::npos) << shown;
   const Lines got = Received();
   EXPECT_EQ(std::count(got.begin(), got.end(), "F300"), 1) << "no second header";

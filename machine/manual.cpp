@@ -197,6 +197,9 @@ void TForm1::WireMachineJob() {
     if (Form1)
       Form1->regShowClick();
   };
+  // One row per atom: rows of one height, so the list never measures them all.
+  gsAtomList->setUniformItemSizes(true);
+  gsCodeList->setUniformItemSizes(true);
   for (QToolButton *b : {fsStart, fsStartWay, fsStartDrill, fsStartCut})
     connect(b, &QToolButton::clicked, this, [this, b] { gsStartClick(b); });
   for (QPushButton *b : {gsStart, gsStartCh})

@@ -32,6 +32,7 @@ class QWidget;
 class TComboBoxEx;
 class TImage;
 class TOperationList;
+class TJobList;
 class TPaintBox;
 class TStatusBar;
 class FormBuilder;
@@ -365,7 +366,8 @@ public:
   QLineEdit *comTerminal;
   QToolButton *regShow, *fsStart, *fsStartWay, *fsStartDrill, *fsStartCut, *fsProbe;
   QMenu *ComPupup;
-  QListWidget *gsAtomList, *gsCodeList;
+  TJobList *gsAtomList;
+  QListWidget *gsCodeList;
   QPushButton *gsStart, *gsStartCh, *gsStop;
   QToolButton *gsInvertBtn;
   QCheckBox *comBack;

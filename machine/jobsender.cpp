@@ -22,6 +22,7 @@
 #include "app/operation_list.h"
 #include "gcode/zk3gcode.h"
 #include "machine/console.h"
+#include "machine/joblist.h"
 #include "machine/jobsender_core.h"
 #include "machine/qserial.h"
 #include "render/zk3graphics.h"
@@ -118,19 +119,16 @@ void StreamLogShow(const std::string &Done) {
 
 namespace {
 
-int JobRows() { return Form1->gsAtomList->count(); }
+int JobRows() { return Form1->gsAtomList->Count(); }
 
-void JobRowTick(int k, bool On) {
-  if (QListWidgetItem *item = Form1->gsAtomList->item(k))
-    item->setCheckState(On ? Qt::Checked : Qt::Unchecked);
-}
+void JobRowTick(int k, bool On) { Form1->gsAtomList->SetTicked(k, On); }
 
 // Shows one atom's new state: its row, and its part of the board picture
 // only (a whole redraw per atom would make a job quadratic in the board).
 void JobShowAtom(pAtom a, int k) {
   if (k < JobRows()) {
     if (a->Lighed)
-      Form1->gsAtomList->setCurrentRow(k);
+      Form1->gsAtomList->SetCurrentRow(k);
     JobRowTick(k, a->Select);
   }
   if (MyBitmap.isNull())
@@ -262,8 +260,12 @@ void TForm1::gsStartClick(QObject *Sender) {
   if (RefuseWhileBusy())
     return;
   const bool partial = IsPartialStart(*this, Sender);
-  if (mOptimalizeEn->isChecked())
+  // The optimisation clears every mark, so a resume keeps the order it has;
+  // after a reorder the job list follows the board again.
+  if (mOptimalizeEn->isChecked() && Sender != gsStartCh) {
     mOptimalize->trigger();
+    comCreateList();
+  }
   if (partial) {
     pcSender->setCurrentIndex(1);
     QCoreApplication::processEvents();
@@ -344,15 +346,13 @@ void TForm1::SelCncPopup(QObject *Sender) {
 }
 
 void TForm1::comCreateList() {
-  gsAtomList->setUpdatesEnabled(false);
-  gsAtomList->clear();
+  std::vector<std::string> texts;
+  std::vector<char> checks;
   for (pAtom a = aBase; a; a = a->Next) {
-    auto *item = new QListWidgetItem(QString::fromStdString(ComponentName(a)));
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(a->Select ? Qt::Checked : Qt::Unchecked);
-    gsAtomList->addItem(item);
+    texts.push_back(ComponentName(a));
+    checks.push_back(a->Select);
   }
-  gsAtomList->setUpdatesEnabled(true);
+  gsAtomList->Reset(std::move(texts), std::move(checks));
 }
 
 void TForm1::comRecheckList() {
@@ -361,7 +361,7 @@ void TForm1::comRecheckList() {
   const int rows = JobRows();
   for (pAtom a = aBase; a && k < rows; a = a->Next, k++) {
     if (a->Lighed)
-      gsAtomList->setCurrentRow(k);
+      gsAtomList->SetCurrentRow(k);
     JobRowTick(k, a->Select);
   }
   gsAtomList->setUpdatesEnabled(true);
@@ -370,9 +370,9 @@ void TForm1::comRecheckList() {
 void TForm1::gsAtomListClick() {
   int k = 0;
   const int rows = JobRows();
-  const int current = gsAtomList->currentRow();
+  const int current = gsAtomList->CurrentRow();
   for (pAtom a = aBase; a && k < rows; a = a->Next, k++) {
-    a->Select = gsAtomList->item(k)->checkState() == Qt::Checked;
+    a->Select = gsAtomList->Ticked(k);
     a->Lighed = k == current;
   }
   gRebuild();
@@ -384,7 +384,7 @@ void TForm1::gsInvertBtnClick() {
   const int rows = JobRows();
   for (pAtom a = aBase; a && k < rows; a = a->Next, k++) {
     if (a->Lighed)
-      gsAtomList->setCurrentRow(k);
+      gsAtomList->SetCurrentRow(k);
     a->Select = !a->Select;
     JobRowTick(k, a->Select);
   }

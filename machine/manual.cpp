@@ -19,6 +19,7 @@
 #include "app/mineform.h"
 #include "gcode/zk3gcode.h"
 #include "gcode/zk3vectors.h"
+#include "machine/joblist.h"
 #include "machine/jobsender.h"
 #include "machine/console.h"
 #include "machine/probing.h"
@@ -197,8 +198,7 @@ void TForm1::WireMachineJob() {
     if (Form1)
       Form1->regShowClick();
   };
-  // One row per atom: rows of one height, so the list never measures them all.
-  gsAtomList->setUniformItemSizes(true);
+  // Rows of one height: the line list never measures them all.
   gsCodeList->setUniformItemSizes(true);
   for (QToolButton *b : {fsStart, fsStartWay, fsStartDrill, fsStartCut})
     connect(b, &QToolButton::clicked, this, [this, b] { gsStartClick(b); });
@@ -212,7 +212,7 @@ void TForm1::WireMachineJob() {
     }
   });
   connect(gsInvertBtn, &QToolButton::clicked, this, [this] { gsInvertBtnClick(); });
-  connect(gsAtomList, &QListWidget::itemClicked, this, [this] { gsAtomListClick(); });
+  connect(gsAtomList, &QAbstractItemView::clicked, this, [this] { gsAtomListClick(); });
   for (QAction *a : {MenuItem49, MenuItem50, MenuItem51, MenuItem52})
     connect(a, &QAction::triggered, this, [this, a] { SelCncPopup(a); });
   connect(fdStart, &QPushButton::clicked, this, [this] { fdStartClick(); });
@@ -226,6 +226,13 @@ void TForm1::WireMachineJob() {
   connect(spOffsetZEnable, &QCheckBox::toggled, this, [this] {
     spOffsetZEnableChange();
     spOffsetZEnableClick();
+  });
+  // A sequence cannot go on without its port.
+  connect(comConnect, &QPushButton::clicked, this, [] {
+    if (!sIsConnected() && BusyTask == MachineTask::Probing) {
+      ProbeCancel();
+      BusyTask = MachineTask::None;
+    }
   });
   connect(sbProbe, &QPushButton::clicked, this, [this] { sbProbeClick(); });
   connect(spProbeMulti, &QToolButton::clicked, this, [this] { spProbeMultiClick(); });

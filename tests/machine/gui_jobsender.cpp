@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "gcode/zk3gcode.h"
+#include "app/operation_list.h"
 #include "machine/facemill.h"
 #include "tests/machine/job_fixture.h"
 
@@ -27,8 +28,8 @@ protected:
     aAppend(tWay, tBackCp, 100, 200, 900, 200, 0, 0, "");
     aAppend(tText, tMarker, 100, 300, 0, 0, 0, 0, "X");
     f->comCreateList();
-    QObject::connect(f->gsAtomList, &QListWidget::currentRowChanged,
-                     [this](int row) { milled.push_back(row); });
+    QObject::connect(f->gsAtomList->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                     [this](const QModelIndex &row) { milled.push_back(row.row()); });
   }
   std::vector<int> milled; // the rows made current, in order
 };
@@ -53,8 +54,9 @@ TEST_F(JobTest, StopLeavesTheCutShortAtomUnmarkedAndResumeMillsTheRest) {
   f->mgsStopCmd->setChecked(true);
   // Stop once the first line of the copper track (row 2) is in flight.
   size_t before = SIZE_MAX;
-  QObject::connect(f->gsAtomList, &QListWidget::currentRowChanged, [&](int row) {
-    if (row == 2 && before == SIZE_MAX)
+  QObject::connect(f->gsAtomList->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                   [&](const QModelIndex &row) {
+    if (row.row() == 2 && before == SIZE_MAX)
       before = peer.lineCount();
   });
   peer.setReplyDelayMs(20);
@@ -68,7 +70,7 @@ TEST_F(JobTest, StopLeavesTheCutShortAtomUnmarkedAndResumeMillsTheRest) {
   EXPECT_TRUE(sIsConnected());
 
   peer.clearRecords();
-  f->gsAtomList->setCurrentItem(nullptr);
+  f->gsAtomList->SetCurrentRow(-1);
   milled.clear();
   f->gsStartCh->click();
   EXPECT_EQ(milled, (std::vector<int>{2, 4, 0}));
@@ -234,6 +236,44 @@ TEST_F(JobTest, FaceMillingRefusesACutterWidthOfNothing) {
   EXPECT_EQ(peer.lineCount(), 0u);
   EXPECT_FALSE(sIsConnected());
   EXPECT_EQ(Panel0(), "Hrúbka frézy musí byť väčšia ako 0.");
+}
+
+} // namespace
+
+namespace {
+
+// With the automatic optimisation on, a full start reorders the board and
+// the job list follows it; a resume keeps the order and the done marks.
+TEST_F(JobTest, AutomaticOptimisationReordersFullStartsOnly) {
+  aAllDelete();
+  aAppend(tHole, tCut, 9000, 9000, 0, 0, 80, 0, "");
+  aAppend(tHole, tCut, 100, 100, 0, 0, 80, 0, "");
+  aAppend(tHole, tCut, 5000, 5000, 0, 0, 80, 0, "");
+  f->comCreateList();
+  f->mOptimalizeEn->setChecked(true);
+  f->gsStart->click();
+  ASSERT_EQ(aBase->Next->X, 5000) << "the full start optimised the order";
+  Lines rows;
+  for (pAtom a = aBase; a; a = a->Next)
+    rows.push_back(ComponentName(a));
+  EXPECT_EQ(Texts(f->gsAtomList), rows);
+  EXPECT_EQ(Ticks(f->gsAtomList), std::vector<bool>(3, true));
+
+  // Untick the last row and resume: only that atom is milled, in place.
+  std::vector<int32_t> order;
+  for (pAtom a = aBase; a; a = a->Next)
+    order.push_back(a->X);
+  f->gsAtomList->SetTicked(2, false);
+  f->gsAtomListClick();
+  f->gsAtomList->SetCurrentRow(-1);
+  milled.clear();
+  f->gsStartCh->click();
+  std::vector<int32_t> after;
+  for (pAtom a = aBase; a; a = a->Next)
+    after.push_back(a->X);
+  EXPECT_EQ(after, order) << "a resume keeps the order";
+  EXPECT_EQ(milled, (std::vector<int>{2}));
+  EXPECT_EQ(Ticks(f->gsAtomList), std::vector<bool>(3, true));
 }
 
 } // namespace

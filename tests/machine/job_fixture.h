@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/busy.h"
+#include "app/operation_list.h"
+#include "machine/joblist.h"
 #include "machine/qserial.h"
 #include "model/zk3atom.h"
 #include "tests/app/window_fixture.h"
@@ -75,6 +77,18 @@ protected:
     return Lines(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
   }
 
+  static std::vector<bool> Ticks(TJobList *l) {
+    std::vector<bool> out;
+    for (int i = 0; i < l->Count(); i++)
+      out.push_back(l->Ticked(i));
+    return out;
+  }
+  static Lines Texts(TJobList *l) {
+    Lines out;
+    for (int i = 0; i < l->Count(); i++)
+      out.push_back(l->Rows()->Text(i));
+    return out;
+  }
   static std::vector<bool> Ticks(QListWidget *l) {
     std::vector<bool> out;
     for (int i = 0; i < l->count(); i++)

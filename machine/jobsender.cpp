@@ -379,15 +379,10 @@ void TForm1::gsAtomListClick() {
 }
 
 void TForm1::gsInvertBtnClick() {
-  gsAtomList->setUpdatesEnabled(false);
   int k = 0;
   const int rows = JobRows();
-  for (pAtom a = aBase; a && k < rows; a = a->Next, k++) {
-    if (a->Lighed)
-      gsAtomList->SetCurrentRow(k);
+  for (pAtom a = aBase; a && k < rows; a = a->Next, k++)
     a->Select = !a->Select;
-    JobRowTick(k, a->Select);
-  }
-  gsAtomList->setUpdatesEnabled(true);
+  comRecheckList();
   gRebuild();
 }

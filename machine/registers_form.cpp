@@ -136,42 +136,44 @@ void TForm1::regListEditingDone() {
   sSend("$$\r"); // read back what the firmware now holds
 }
 
-void TForm1::regSaveClick() {
-  if (RefuseWhileBusy())
-    return;
+namespace {
+
+// Writes the lines one by one, each waiting for its answer, as one settings
+// write; true when every line was answered. Shows how many the firmware took.
+bool WriteLines(TForm1 &f, const std::vector<std::string> &Lines) {
   BusyTask = MachineTask::SettingsWrite;
   StreamLogBegin();
   sStopBtn = false;
   int written = 0;
   bool going = true;
-  for (int row = 1; row <= RegisterRows && going; row++) {
-    if (!ValueChanged(row))
-      continue;
-    going = WriteAndWait(*this, RegisterWriteLine(CellText(row, 0), CellText(row, 1)));
+  for (size_t i = 0; i < Lines.size() && going; i++) {
+    going = WriteAndWait(f, Lines[i]);
     if (going)
       written++;
   }
   BusyTask = MachineTask::None;
-  if (going) {
+  ShowWriteResult(written - StreamLog.Refused);
+  return going;
+}
+
+} // namespace
+
+void TForm1::regSaveClick() {
+  if (RefuseWhileBusy())
+    return;
+  std::vector<std::string> lines;
+  for (int row = 1; row <= RegisterRows; row++)
+    if (ValueChanged(row))
+      lines.push_back(RegisterWriteLine(CellText(row, 0), CellText(row, 1)));
+  if (WriteLines(*this, lines)) {
     comSend("$$");
     sStatus();
   }
-  ShowWriteResult(written - StreamLog.Refused);
 }
 
 void TForm1::regSetDefaultClick() {
   if (RefuseWhileBusy())
     return;
-  BusyTask = MachineTask::SettingsWrite;
-  StreamLogBegin();
-  sStopBtn = false;
-  int written = 0;
-  for (const std::string &line : RegisterPresetLines()) {
-    if (!WriteAndWait(*this, line))
-      break;
-    written++;
-  }
-  BusyTask = MachineTask::None;
+  WriteLines(*this, RegisterPresetLines());
   sStatus();
-  ShowWriteResult(written - StreamLog.Refused);
 }

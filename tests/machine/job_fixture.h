@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include "machine/qserial.h"
 #include "model/zk3atom.h"
 #include "tests/app/window_fixture.h"
+#include "tests/machine/machine_fixture.h"
 #include "tests/support/grblpeer.h"
 
 using Lines = std::vector<std::string>;
@@ -59,17 +59,7 @@ protected:
     t.stop();
   }
 
-  // Pumps events until `cond` holds or `ms` pass.
-  static bool WaitFor(const std::function<bool()> &cond, int ms = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!cond()) {
-      if (clock.elapsed() > ms)
-        return false;
-      PumpEvents(10);
-    }
-    return true;
-  }
+  static bool WaitFor(const std::function<bool()> &cond, int ms = 3000) { return PumpUntil(cond, ms); }
 
   // The lines the peer received from the n-th on.
   Lines Received(size_t from = 0) const {

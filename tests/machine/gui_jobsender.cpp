@@ -78,6 +78,16 @@ TEST_F(JobTest, StopLeavesTheCutShortAtomUnmarkedAndResumeMillsTheRest) {
   EXPECT_EQ(Received().back(), "G00 Z5");
 }
 
+// Closing the window raises the stop flag: the job ends at its next wait
+// and sends nothing more.
+TEST_F(JobTest, ClosingTheWindowStopsTheJob) {
+  peer.setReplyDelayMs(5);
+  During([&] { return peer.lineCount() >= 4; }, [&] { f->close(); }, [&] { f->gsStart->click(); });
+  EXPECT_NE(Received().back(), "G00 Z5");
+  EXPECT_EQ(BusyTask, MachineTask::None);
+  EXPECT_FALSE(sRunning);
+}
+
 TEST_F(JobTest, ErrorReplyLeavesItsLineUntickedAndTheJobGoesOn) {
   peer.setResponder([](const std::string &l) -> std::optional<Lines> {
     if (l == "M5")

@@ -145,9 +145,21 @@ bool IsPartialStart(TForm1 &f, QObject *Sender) {
          Sender == f.fsStartCut;
 }
 
+// Commands that would change the board refuse while the job runs; should
+// the board list still have been replaced (its head moved), the job stops
+// rather than walk atoms that may be gone.
+bool BoardKept(pAtom Head) {
+  if (aBase == Head)
+    return true;
+  StreamLog.StopReason = "Doska sa počas práce zmenila.";
+  sStopBtn = true;
+  return false;
+}
+
 // One atom: highlighted while its lines stream; marked done only when the
-// stream was not cut short, so a resume mills it again.
-void AtomChunk(TForm1 &f, pAtom p, int k, bool Back) {
+// stream was not cut short, so a resume mills it again. False when the
+// board was replaced meanwhile (the atom is then not touched again).
+bool AtomChunk(TForm1 &f, pAtom Head, pAtom p, int k, bool Back) {
   p->Lighed = true;
   JobShowAtom(p, k);
   if (Back)
@@ -155,23 +167,27 @@ void AtomChunk(TForm1 &f, pAtom p, int k, bool Back) {
   else
     AddTogCode(p);
   const bool complete = f.gsCopyGCodeList();
+  if (!BoardKept(Head))
+    return false;
   p->Lighed = false;
   if (complete)
     p->Select = true;
   JobShowAtom(p, k);
+  return true;
 }
 
 // Everything but the outline in list order, then the outline (first side
 // only). The walk keeps its own cursor: the event pumps inside a chunk run
 // repaints and list handlers that move the shared one.
 void StreamAtoms(TForm1 &f, bool Back) {
+  const pAtom head = aBase;
   int k = 0;
   for (pAtom p = aBase; p && !sStopBtn; p = p->Next, k++) {
     if (p->Layer == tContour || p->Select)
       continue;
     gCodeText.clear();
-    if (Back ? p->Layer == tBackCp : p->Layer != tBackCp)
-      AtomChunk(f, p, k, Back);
+    if ((Back ? p->Layer == tBackCp : p->Layer != tBackCp) && !AtomChunk(f, head, p, k, Back))
+      return;
   }
   if (Back)
     return;
@@ -180,7 +196,8 @@ void StreamAtoms(TForm1 &f, bool Back) {
     if (p->Layer != tContour || p->Select)
       continue;
     gCodeText.clear();
-    AtomChunk(f, p, k, false);
+    if (!AtomChunk(f, head, p, k, false))
+      return;
   }
 }
 

@@ -227,6 +227,16 @@ TEST_F(JobTest, BusyGuardRefusesASecondStartAndBoardChangesMidJob) {
   (void)linesAtRefusal;
 }
 
+// Should the board list be replaced all the same (here by the undo routine
+// itself, past every command's guard), the job stops instead of walking on.
+TEST_F(JobTest, ReplacedBoardStopsTheJob) {
+  aPush();
+  During([&] { return peer.lineCount() >= 4; }, [&] { aGoBack(); }, [&] { f->gsStart->click(); });
+  EXPECT_NE(Received().back(), "G00 Z5");
+  EXPECT_EQ(Panel0(), "Fréza zastavená: Doska sa počas práce zmenila.");
+  EXPECT_EQ(BusyTask, MachineTask::None);
+}
+
 TEST_F(JobTest, FaceMillingStreamsThe205LineProgramBetweenHeaderAndTrailer) {
   f->fdStart->click();
   const Lines got = Received();

@@ -6,6 +6,7 @@
 
 #include "machine/console.h"
 #include "machine/receivepump.h"
+#include "machine/serialport.h"
 #include "tests/machine/machine_fixture.h"
 
 namespace {
@@ -273,6 +274,15 @@ TEST_F(MachineLink, ConsoleKeepsTheNewestLines) {
   ConsoleAppend("↑ G0X1");
   DispatchMachineLine("ok");
   EXPECT_EQ(lastConsoleLine(), U("√ G0X1"));
+}
+
+TEST_F(MachineLink, ClosingTheWindowDisconnects) {
+  connectPort();
+  window_.close();
+  EXPECT_FALSE(sIsConnected());
+  const TSerialHandle h = SerOpen(peer_.device()); // free for the next program
+  EXPECT_NE(h, 0u);
+  SerClose(h);
 }
 
 } // namespace

@@ -50,8 +50,7 @@ public:
   // Closes the peer's end: to the program the device has been unplugged.
   void unplug();
 
-  // ---- Machine state the answers are made from (lock-free for the test
-  // thread only while the peer is idle; use the setters otherwise) ----
+  // ---- Machine state the answers are made from (safe from any thread) ----
   void setState(const std::string &state);
   void setPosition(double x, double y, double z);
   std::string setting(int number) const;

@@ -2,6 +2,7 @@
 // with the current tool and layer, the live preview drawn over the board
 // picture, panning and the wheel zoom.
 #include <QAction>
+#include <QCursor>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -80,8 +81,12 @@ static void TwinPoint(const TForm1 &f, int32_t &x, int32_t &y) {
   y = f.chBFlopY->isChecked() != f.chFlopY->isChecked() ? iHeight - MyY : MyY;
 }
 
+// The press point is the mouse position and the anchor of a pan that may
+// follow, also when the picture changed under a resting mouse (a zoom).
 void TForm1::PaintBoxMouseDown(QObject *, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
   ReadLiveModifiers();
+  ScrbX = mrX = X;
+  ScrbY = mrY = Y;
   if (Button == Qt::MiddleButton) {
     ShiftX = ShiftY = 0;
     RebuildPaintBox();
@@ -340,6 +345,22 @@ void TForm1::PaintBoxMouseUp(QObject *, Qt::MouseButton Button, Qt::KeyboardModi
   }
 }
 
+namespace {
+
+// After a zoom the picture has moved under a resting mouse: the cursor is
+// drawn where the mouse really is, not at its place in the old picture.
+void FollowMouseAfterZoom(TForm1 &f) {
+  f.RebuildPaintBox();
+  const QPoint at = f.PaintBox->mapFromGlobal(QCursor::pos());
+  if (f.PaintBox->isVisible() && f.PaintBox->rect().contains(at)) {
+    mrX = ScrbX = at.x();
+    mrY = ScrbY = at.y();
+  }
+  f.gMouseMove();
+}
+
+} // namespace
+
 // The pan offset follows the zoom only when the zoom really changed: at a
 // limit the picture stays where it is.
 void TForm1::PaintBoxMouseWheelDown() {
@@ -349,7 +370,7 @@ void TForm1::PaintBoxMouseWheelDown() {
     ShiftX *= 2;
     ShiftY *= 2;
   }
-  gRebuild();
+  FollowMouseAfterZoom(*this);
 }
 
 void TForm1::PaintBoxMouseWheelUp() {
@@ -359,5 +380,5 @@ void TForm1::PaintBoxMouseWheelUp() {
     ShiftX /= 2;
     ShiftY /= 2;
   }
-  gRebuild();
+  FollowMouseAfterZoom(*this);
 }

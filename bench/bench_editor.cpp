@@ -1,11 +1,8 @@
 // The board editor's heavy paths: rebuilding the operation list of a
 // 100k-atom board and a click in it, and one drag step of the mouse tool on
 // the largest board (300 mm) at the highest zoom in a 1366 x 768 window.
-#include <QApplication>
-#include <QLocale>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 
 #include "app/canvas.h"
 #include "app/mineform.h"
@@ -13,28 +10,9 @@
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
 #include "render/zk3graphics_bitmap.h"
+#include "bench/bench_window.h"
 
 namespace {
-
-struct Window {
-  std::filesystem::path dir, cwd;
-  TForm1 *form = nullptr;
-
-  Window() : cwd(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnfel2-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    form = new TForm1(dir.string());
-    form->resize(1366, 768);
-    form->show();
-    QCoreApplication::processEvents();
-  }
-  ~Window() {
-    aAllDelete();
-    delete form;
-    std::filesystem::current_path(cwd);
-    std::filesystem::remove_all(dir);
-  }
-};
 
 // A board of n atoms of every listed kind spread over 60 x 40 mm.
 void FillBoard(int n) {
@@ -51,7 +29,7 @@ void FillBoard(int n) {
 }
 
 void BM_OperationListRebuild(benchmark::State &state) {
-  Window w;
+  BenchWindow w;
   FillBoard(static_cast<int>(state.range(0)));
   for (auto _ : state)
     w.form->CreateList();
@@ -64,7 +42,7 @@ BENCHMARK(BM_OperationListRebuild)->Arg(100000)->Unit(benchmark::kMillisecond);
 // (argument 0), and rows of the board's one large group (argument 1, which
 // checks some 3600 atoms all over the board and so redraws all of it).
 void BM_OperationListClick(benchmark::State &state) {
-  Window w;
+  BenchWindow w;
   FillBoard(100000);
   w.form->PageControl->setCurrentIndex(3);
   w.form->CreateList();
@@ -83,11 +61,9 @@ BENCHMARK(BM_OperationListClick)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // zoom 4 (a 12001 x 12001 pixel picture): the move, the visible part of the
 // picture redrawn, and the repaint of the canvas with cursor and preview.
 void BM_DragStep(benchmark::State &state) {
-  Window w;
+  BenchWindow w;
   TForm1 &f = *w.form;
-  while (ZoomIndex < 4)
-    ChangeZoom(false);
-  f.setWidthChange(30000, 30000);
+  w.LargestBoard();
   aAllDelete();
   for (int i = 0; i < static_cast<int>(state.range(0)); i++)
     aAppend(tWay, tCopper, (i * 97) % 29000, (i * 61) % 29000, (i * 97) % 29000 + 500, (i * 61) % 29000, 0, 0, "");
@@ -114,12 +90,4 @@ BENCHMARK(BM_DragStep)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale::c());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return RunWindowBenchmarks(argc, argv); }

@@ -1,44 +1,20 @@
 // Repaint of the canvas after one mouse move on the largest board (300 mm
 // at the highest zoom: a 12001 x 12001 pixel bitmap) in a 1366 x 768
 // window: only the visible part of the canvas is painted.
-#include <QApplication>
-#include <QLocale>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 
 #include "app/canvas.h"
 #include "app/mineform.h"
 #include "render/zk3graphics.h"
 #include "render/zk3graphics_bitmap.h"
+#include "bench/bench_window.h"
 
 namespace {
 
-struct LargeBoard {
-  std::filesystem::path dir, cwd;
-  TForm1 *form = nullptr;
-
-  LargeBoard() : cwd(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnfel2-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    form = new TForm1(dir.string());
-    form->resize(1366, 768);
-    form->show();
-    while (ZoomIndex < 4)
-      ChangeZoom(false);
-    form->setWidthChange(30000, 30000);
-    form->RebuildPaintBox();
-    QCoreApplication::processEvents();
-  }
-  ~LargeBoard() {
-    delete form;
-    std::filesystem::current_path(cwd);
-    std::filesystem::remove_all(dir);
-  }
-};
-
 void BM_MouseMoveRepaint(benchmark::State &state) {
-  LargeBoard board;
+  BenchWindow board;
+  board.LargestBoard();
   TForm1 &f = *board.form;
   int x = 0;
   for (auto _ : state) {
@@ -54,12 +30,4 @@ BENCHMARK(BM_MouseMoveRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  QLocale::setDefault(QLocale::c());
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return RunWindowBenchmarks(argc, argv); }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -183,14 +184,24 @@ TEST_F(BoardCommands, PutToPlacesTheToolsObjectFromTheTypedPoints) {
 
 TEST_F(BoardCommands, RefusedWhileTheMachineWorks) {
   aAppend(tWay, tCopper, 0, 0, 2500, 0, 0, 0, "")->Select = true;
-  BusyTask = MachineTask::Job;
+  f.sbMyHole->click();
+  QSignalSpy back(f.mBack, &QAction::triggered);
+  BusyTask = MachineTask::Probing;
   f.bCut_FullRect->click();
   f.BrakeLine(1000);
   f.AutoSetSize();
   f.ListDelete();
+  f.lGroupIn->click();
+  e_.Click(1000, 1000);
+  e_.Key(Qt::Key_Z, Qt::ControlModifier);
+  f.sbUpWay->click();
   BusyTask = MachineTask::None;
   EXPECT_EQ(Board().size(), 1u);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->Group, 0);
   EXPECT_EQ(aBaseIndex, 0);
+  EXPECT_EQ(back.count(), 0);
+  EXPECT_EQ(MyTyp, tHole);
+  EXPECT_EQ(f.panelText(0).left(13), QString::fromUtf8("Fréza pracuje"));
 }
 
 } // namespace

@@ -73,6 +73,8 @@ TEST(CanvasPath, ClicksAddSegmentsShiftClosesAndCtrlEnds) {
 
   aGoBack();
   EXPECT_EQ(Segments().size(), 3u);
+  aGoFoward();
+  EXPECT_EQ(Segments().back(), (Seg{500, 500, 1500, 500}));
 }
 
 TEST(CanvasPath, EnterStartsAtTheLastPressNotAtTheCursor) {
@@ -109,6 +111,8 @@ TEST(CanvasHoles, MountingHoleTwinFollowsTheSecondSidesMirror) {
   EXPECT_EQ(Segments()[2], Segments()[3]);
   aGoBack();
   EXPECT_EQ(Segments().size(), 3u);
+  aGoFoward();
+  EXPECT_EQ(Segments().size(), 4u);
 
   e.f.sbMyHole->click(); // any tool change ends the mode
   EXPECT_FALSE(e.f.mHole_Mirror->isChecked());
@@ -124,6 +128,10 @@ TEST(CanvasShapes, RoundedRectangleFromPressToRelease) {
   EXPECT_EQ(EditorWindow::Atoms()[0]->R, 500);
   EXPECT_DOUBLE_EQ(e.f.sCut_ToX->value(), 30.0); // the release point
   EXPECT_DOUBLE_EQ(e.f.sCut_FromY->value(), 10.0);
+  aGoBack();
+  EXPECT_TRUE(Segments().empty());
+  aGoFoward();
+  EXPECT_EQ(Segments(), (std::vector<Seg>{{1000, 1000, 3000, 2000}}));
 }
 
 TEST(CanvasShapes, TextTypedAndTurnedByRightClicks) {
@@ -143,6 +151,11 @@ TEST(CanvasShapes, TextTypedAndTurnedByRightClicks) {
   EXPECT_EQ(t->Layer, tMarker);
   EXPECT_EQ(t->R, 2);
   EXPECT_EQ(t->Name, "Qa");
+  aGoBack();
+  EXPECT_TRUE(EditorWindow::Atoms().empty());
+  aGoFoward();
+  ASSERT_EQ(EditorWindow::Atoms().size(), 1u);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->R, 2);
   e.Key(Qt::Key_Escape);
   EXPECT_EQ(MyTyp, tBegin);
   EXPECT_EQ(MyLayer, 0);
@@ -176,12 +189,18 @@ TEST_F(CanvasMouseTool, DragsAPickedPointAndUndoRestoresIt) {
   EXPECT_EQ(aBaseIndex, 1);
   aGoBack();
   EXPECT_EQ(Segments()[1], (Seg{2000, 1000, 3000, 2000}));
+  aGoFoward();
+  EXPECT_EQ(Segments()[1], (Seg{2000, 1000, 3500, 2500}));
 }
 
 TEST_F(CanvasMouseTool, DragsASegmentByItsBody) {
   e_.Drag(1500, 1000, 1500, 1500);
   EXPECT_EQ(Segments()[0], (Seg{1000, 1500, 2000, 1500}));
   EXPECT_EQ(Segments()[1], (Seg{2000, 1000, 3000, 2000}));
+  aGoBack();
+  EXPECT_EQ(Segments()[0], (Seg{1000, 1000, 2000, 1000}));
+  aGoFoward();
+  EXPECT_EQ(Segments()[0], (Seg{1000, 1500, 2000, 1500}));
 }
 
 TEST_F(CanvasMouseTool, ShiftCyclesThroughCoincidentEnds) {
@@ -329,6 +348,36 @@ TEST(CanvasDrag, StepRedrawsTheVisiblePartExactly) {
     EXPECT_TRUE(partial == MyBitmap.copy(visible)) << zoom;
     e.Release(1500, 1500, Qt::ControlModifier);
   }
+}
+
+} // namespace
+
+namespace {
+
+// Alt with the button held pans the picture by the mouse's way from the
+// press, also right after a zoom under the resting mouse.
+TEST(CanvasPan, AltDragMovesThePictureByTheMouseWay) {
+  EditorWindow e;
+  e.Move(2000, 2000);
+  QWheelEvent ev(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                 Qt::NoScrollPhase, false);
+  QApplication::sendEvent(e.f.ScrollBox, &ev);
+  ASSERT_EQ(ZoomIndex, 3);
+  const QPoint at(300, 200);
+  QTest::mousePress(e.f.PaintBox, Qt::LeftButton, Qt::AltModifier, at);
+  const int x0 = ShiftX, y0 = ShiftY;
+  const QPoint box = e.f.PaintBox->pos();
+  // The keyboard still holds Alt from the press (a test move would carry
+  // no modifiers): the move handler is called as the canvas calls it.
+  e.f.PaintBoxMouseMove(e.f.PaintBox, Qt::AltModifier, at.x() + 12, at.y() + 7);
+  EXPECT_EQ(ShiftX, x0 + 12);
+  EXPECT_EQ(ShiftY, y0 + 7);
+  EXPECT_EQ(e.f.PaintBox->pos(), box + QPoint(12, 7));
+  QTest::mouseRelease(e.f.PaintBox, Qt::LeftButton, Qt::AltModifier, at + QPoint(12, 7));
+  QTest::mousePress(e.f.PaintBox, Qt::MiddleButton, Qt::NoModifier, at);
+  EXPECT_EQ(ShiftX, 0);
+  EXPECT_EQ(ShiftY, 0);
+  QTest::mouseRelease(e.f.PaintBox, Qt::MiddleButton, Qt::NoModifier, at);
 }
 
 } // namespace

@@ -27,7 +27,8 @@ public:
     f.gReconstruct();
   }
 
-  // Pixel of a board point at the current zoom.
+  // Pixel of a board point at the current zoom. The test helpers take the
+  // pixel (0, 0) for "the widget's centre", so the tests avoid the origin.
   static QPoint Px(int32_t x, int32_t y) { return {iNumToPix(x), iNumToPix(y)}; }
 
   void Move(int32_t x, int32_t y) { QTest::mouseMove(f.PaintBox, Px(x, y)); }

@@ -259,3 +259,28 @@ TEST_F(OperationList, ClickLeavesTheSamePictureAsAFullRedraw) {
 }
 
 } // namespace
+
+namespace {
+
+// Between a change of the board and the next rebuild the list and the board
+// may differ in length: the handlers walk the shorter of the two.
+TEST_F(OperationList, HandlersWalkTheShorterOfListAndBoard) {
+  aAppend(tHole, tCut, 100, 100, 0, 0, 100, 0, "")->Select = true; // no row yet
+  UserChecks(0, true);
+  f.ReCheckList();
+  EXPECT_EQ(rows()->rowCount(), 8);
+  EXPECT_TRUE(EditorWindow::Atoms()[8]->Select);
+
+  aDeleteWhere([](const tAtom &a) { return a.Typ == tText || a.Typ == tRectangle; }); // rows left over
+  UserChecks(7, true);
+  f.lSelAll->click();
+  f.ListMouseDown();
+  f.List->SetCurrentRow(7);
+  f.ListMouseMove();
+  f.ListMouseUp();
+  EXPECT_EQ(EditorWindow::Atoms().size(), 7u);
+  f.gReconstruct();
+  EXPECT_EQ(rows()->rowCount(), 7);
+}
+
+} // namespace

@@ -138,6 +138,7 @@ TEST_F(JobTest, ContinueButtonReleasesALineWithoutAnswer) {
       return Lines{};
     return std::nullopt;
   });
+  peer.setReplyDelayMs(5);
   During([&] { return peer.lineCount() >= 2; }, [&] { f->comOK->click(); },
          [&] { f->gsStart->click(); });
   EXPECT_EQ(Received().back(), "G00 Z5");
@@ -204,6 +205,7 @@ TEST_F(JobTest, BusyGuardRefusesASecondStartAndBoardChangesMidJob) {
   size_t linesAtRefusal = 0;
   bool undoRefused = false;
   aPush(); // an undo step is there to take
+  peer.setReplyDelayMs(5);
   std::string shown;
   During([&] { return peer.lineCount() >= 4; },
          [&] {
@@ -231,6 +233,7 @@ TEST_F(JobTest, BusyGuardRefusesASecondStartAndBoardChangesMidJob) {
 // itself, past every command's guard), the job stops instead of walking on.
 TEST_F(JobTest, ReplacedBoardStopsTheJob) {
   aPush();
+  peer.setReplyDelayMs(5);
   During([&] { return peer.lineCount() >= 4; }, [&] { aGoBack(); }, [&] { f->gsStart->click(); });
   EXPECT_NE(Received().back(), "G00 Z5");
   EXPECT_EQ(Panel0(), "Fréza zastavená: Doska sa počas práce zmenila.");

@@ -16,6 +16,7 @@
 
 #include "app/busy.h"
 #include "app/mineform.h"
+#include "machine/qserial.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
 
@@ -231,6 +232,10 @@ void TForm1::PageControlChange() {
   if (cncSetView(PageControl->currentIndex() == PageMachine)) {
     MyTyp = tCncView;
     MyLayer = tNone;
+    // The job list follows the board whenever the machine page is entered
+    // without a connection.
+    if (PageControl->currentIndex() == PageMachine && !sIsConnected())
+      comCreateList();
   }
   gRebuild();
 }

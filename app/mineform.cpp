@@ -171,6 +171,7 @@ void TForm1::WireHandlers() {
   WireMachineLink();
 
   // -- machine link: job, face milling, settings, manual control, probing
+  WireMachineJob();
 
   // -- import: numbers, mirrors, Gerber page
   WireImportUnitsMirrorsGerber();

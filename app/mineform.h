@@ -34,6 +34,7 @@ class QWidget;
 class TComboBoxEx;
 class TImage;
 class TOperationList;
+class TJobList;
 class TPaintBox;
 class TStatusBar;
 class FormBuilder;
@@ -252,6 +253,40 @@ public:
   void StartTimerTimer(QObject *Sender);
 
   // ==== Machine link: job, face milling, firmware settings, manual control, probing (machine/) ====
+  void WireMachineJob();
+  // Job streaming (machine/jobsender.cpp). SendCodeList and gsCopyGCodeList
+  // return false when the stream was stopped before its last line.
+  bool SendCodeList();
+  bool gsCopyGCodeList();
+  void gsStartClick(QObject *Sender);
+  void gsStopClick();
+  void SelCncPopup(QObject *Sender);
+  void comCreateList();
+  void comRecheckList();
+  void gsAtomListClick();
+  void gsInvertBtnClick();
+  // Face milling (machine/facemilling.cpp).
+  void fdStartClick();
+  // Firmware settings editor (machine/registers_form.cpp). Rows are the
+  // grid's rows counted from the title row 0.
+  void regShowClick();
+  void regCloseClick();
+  void regListSelection(int Row);
+  void regListGetEditText(int Row);
+  void regListEditingDone();
+  void regSaveClick();
+  void regSetDefaultClick();
+  // Manual control and probing (machine/manual.cpp).
+  void spControl(QObject *Sender);
+  void spMotorEnableChange();
+  void spOffsetZEnableChange();
+  void spOffsetZEnableClick();
+  void sbProbeClick();
+  void spProbeMultiClick();
+  void fsProbeClick();
+  // One probe report from the receive pump: Z in millimetres and the
+  // report's success field.
+  void ProbeReport(double Z, bool Contact);
 
   // ==== Import: numbers, mirrors, single Gerber file page (import/) ====
   // Connects the unit buttons, the GERBER sheet's and the Edit menu's
@@ -380,7 +415,8 @@ public:
   QLineEdit *comTerminal;
   QToolButton *regShow, *fsStart, *fsStartWay, *fsStartDrill, *fsStartCut, *fsProbe;
   QMenu *ComPupup;
-  QListWidget *gsAtomList, *gsCodeList;
+  TJobList *gsAtomList;
+  QListWidget *gsCodeList;
   QPushButton *gsStart, *gsStartCh, *gsStop;
   QToolButton *gsInvertBtn;
   QCheckBox *comBack;

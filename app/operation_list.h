@@ -31,6 +31,9 @@ public:
   // keep theirs.
   void SetChecked(int row, bool checked);
   void SetChecks(const std::vector<char> &checks);
+  // Sets one mark without telling the views: a list view told of a changed
+  // row lays every row out again. The caller repaints the row.
+  void SetCheckedQuietly(int row, bool checked) { checks_[static_cast<size_t>(row)] = checked; }
   const std::string &Text(int row) const { return texts_[static_cast<size_t>(row)]; }
   // True once after the user toggled a check mark.
   bool TakeToggled();

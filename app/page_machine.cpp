@@ -21,6 +21,8 @@
 
 #include "app/formbuild.h"
 #include "app/mineform.h"
+#include "machine/joblist.h"
+#include "machine/registers.h"
 
 namespace {
 
@@ -68,11 +70,6 @@ void BuildComPupup(TForm1 &f) {
       f.comPupupMenu = a;
   }
 }
-
-// The 41 firmware settings of the settings grid, by number.
-const int RegisterKeys[41] = {0,  1,  2,  3,  4,  5,  6,  10,  11,  12,  13,  20,  21, 22,
-                              23, 24, 25, 26, 27, 30, 31, 32,  33,  34,  35,  36,  37, 38,
-                              39, 100, 101, 102, 110, 111, 112, 120, 121, 122, 130, 131, 132};
 
 QToolButton *Icon(FormBuilder &b, const char *name, const QString &hint, const QIcon &icon) {
   return b.speed(name, QString(), hint, icon);
@@ -147,7 +144,8 @@ void TForm1::BuildPageMachine(FormBuilder &b) {
     s.row();
     s.label("Komponent");
     s.row();
-    gsAtomList = s.checkList("gsAtomList");
+    gsAtomList = new TJobList(s.host());
+    s.place(gsAtomList, "gsAtomList", 1);
     gsAtomList->setContextMenuPolicy(Qt::CustomContextMenu);
     s.row();
     s.label("gCode");
@@ -178,12 +176,12 @@ void TForm1::BuildPageMachine(FormBuilder &b) {
   {
     FormBuilder s(*this, b.sheet(pcSender, "tsRegister", "Register", false));
     s.row();
-    regList = new QTableWidget(41, 2, s.host());
+    regList = new QTableWidget(RegisterRows, 2, s.host());
     regList->setHorizontalHeaderLabels({"Kľúč", "Hodnota"});
     regList->verticalHeader()->setVisible(false);
     regList->horizontalHeader()->setStretchLastSection(true);
-    for (int r = 0; r < 41; r++) {
-      auto *key = new QTableWidgetItem(QString::number(RegisterKeys[r]));
+    for (int r = 0; r < RegisterRows; r++) {
+      auto *key = new QTableWidgetItem(QString::number(RegisterTable[r].Key));
       key->setFlags(key->flags() & ~Qt::ItemIsEditable);
       regList->setItem(r, 0, key);
       regList->setItem(r, 1, new QTableWidgetItem(QString()));

@@ -24,7 +24,8 @@ void qvsSet(int32_t X, int32_t Y, int32_t ZBegin, int32_t ZOsX, int32_t ZOsY, in
   X_Max = X;
   Y_Max = Y;
   vSimple = true;
-  vIsVaild = true;
+  // A board without extent has no surface to blend over.
+  vIsVaild = X > 0 && Y > 0;
 }
 
 void qvsBegin(int32_t Xmax, int32_t Ymax, int32_t Xstep, int32_t Ystep, int32_t Z00) {
@@ -75,7 +76,7 @@ int32_t qvsMathZ(int32_t X, int32_t Y, int32_t MaxX, int32_t MaxY, int32_t Z00, 
   const wide x = X, y = Y, mx = MaxX, my = MaxY;
   const wide D = mx * my;
   if (D == 0)
-    return Z00;
+    return 0;
   const wide A = ((mx - x) * Z00 * (my - y)) / D;
   const wide B = (ZX0 * x * (my - y)) / D;
   const wide C = ((mx - x) * Z0Y * y) / D;

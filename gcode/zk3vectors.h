@@ -16,6 +16,7 @@ extern int32_t X_MLd, Y_MLd;
 
 bool qvIsVaild();
 void qvReset();
+// A four-corner map; valid only over a board of positive extent.
 void qvsSet(int32_t X, int32_t Y, int32_t ZBegin, int32_t ZOsX, int32_t ZOsY, int32_t ZEnd);
 void qvsBegin(int32_t Xmax, int32_t Ymax, int32_t Xstep, int32_t Ystep, int32_t Z00);
 void qvsPutZ(int32_t PointX, int32_t PointY, int32_t Z);

@@ -69,17 +69,6 @@ bool LayerShown(uint8_t Layer) {
   }
 }
 
-// Colour of an atom on the board picture: layer colours, selection and the
-// highlight; in the machine view the selection marks what is done.
-uint32_t AtomColour(const tAtom &a) {
-  uint32_t c = cncView ? Color_Shadow : Color_Normal;
-  if (a.Select)
-    c = cncView ? Color_Normal : Color_Select;
-  if (a.Lighed)
-    c = Color_Light;
-  return c;
-}
-
 // Thin pens leave out the last pixel of a line, wide pens have round ends.
 void SetPen(QPainter &Pic, uint32_t Colour, int32_t Width) {
   Width = std::max(Width, 1);
@@ -175,6 +164,15 @@ void AddToCanvas(QPainter &Pic, uint32_t Colour, uint8_t Typ, uint8_t Layer, int
   default:
     break;
   }
+}
+
+uint32_t AtomColour(const tAtom &a) {
+  uint32_t c = cncView ? Color_Shadow : Color_Normal;
+  if (a.Select)
+    c = cncView ? Color_Normal : Color_Select;
+  if (a.Lighed)
+    c = Color_Light;
+  return c;
 }
 
 void AddToCanvas(QPainter &Pic, uint32_t Colour, pAtom Atm) {

@@ -67,6 +67,9 @@ QRect AtomPixelBox(const tAtom &a);
 void AddToCanvas(QPainter &Pic, uint32_t Colour, uint8_t Typ, uint8_t Layer, int32_t X, int32_t Y,
                  int32_t ToX, int32_t ToY, int32_t R, const std::string &Name);
 void AddToCanvas(QPainter &Pic, uint32_t Colour, pAtom Atm);
+// Colour of an atom on the board picture: layer colours, selection and the
+// highlight; in the machine view the selection marks what is done.
+uint32_t AtomColour(const tAtom &a);
 
 // Crosshair through pixel (X, Y) over the whole board.
 void DrawCursor(QPainter &Pic, int32_t X, int32_t Y);

@@ -99,3 +99,15 @@ TEST(HeightMap, FarPointsDoNotOverflow) {
 }
 
 } // namespace
+
+// A four-corner map over a board without extent would hand the corner value
+// out everywhere; it gives no correction instead.
+TEST(HeightMap, FourCornerMapOfZeroExtentGivesNoCorrection) {
+  for (auto [w, h] : {std::pair{0, 4000}, std::pair{6000, 0}, std::pair{-100, 4000}}) {
+    qvsSet(w, h, 55, 10, -20, 30);
+    EXPECT_FALSE(qvIsVaild()) << w << "x" << h;
+    if (w == 0 || h == 0) {
+      EXPECT_EQ(qvsGetZ(300, 300), 0) << w << "x" << h;
+    }
+  }
+}

@@ -1,0 +1,119 @@
+// Streaming a job to the GRBL-like peer on a pseudo-terminal, stop-and-wait,
+// on boards of 10k and 100k atoms. Marking an atom done updates its row and
+// its part of the picture only, so the time per line must not grow with the
+// board. Each run streams the last `Streamed` atoms of the board (a resume
+// with the others ticked) and, for the smaller board, the whole board.
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/mineform.h"
+#include "machine/qserial.h"
+#include "model/zk3atom.h"
+#include "tests/support/grblpeer.h"
+
+namespace {
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "bench_job";
+  static char *argv[] = {name, nullptr};
+  if (!QApplication::instance()) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    new QApplication(argc, argv);
+    QLocale::setDefault(QLocale::c());
+  }
+}
+
+// The shown window on the machine page, connected to the peer, with a board
+// of `atoms` holes and traces spread over the 300 mm board.
+struct JobWindow {
+  std::filesystem::path dir, cwd;
+  TForm1 *form = nullptr;
+  GrblPeer peer;
+  explicit JobWindow(int64_t atoms) : cwd(std::filesystem::current_path()) {
+    EnsureApplication();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarnfel2-bench-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    form = new TForm1(dir.string());
+    form->resize(1200, 800);
+    form->show();
+    form->mPrecode->setPlainText("G21\nG90\nF300");
+    form->mPostcode->setPlainText("M5");
+    aAllDelete();
+    for (int64_t i = 0; i < atoms; i++) {
+      const int32_t x = static_cast<int32_t>(i % 290) * 100 + 500, y = static_cast<int32_t>(i / 290 % 290) * 100 + 500;
+      if (i % 2)
+        aAppend(tHole, tCut, x, y, 0, 0, 80, 0, "");
+      else
+        aAppend(tWay, tCopper, x, y, x + 60, y, 0, 0, "");
+    }
+    form->PageControl->setCurrentIndex(7); // builds the job list
+    form->pcSender->setCurrentIndex(1);
+    form->comPort->setEditText(QString::fromStdString(peer.device()));
+    form->comConnectClick(nullptr);
+  }
+  ~JobWindow() {
+    delete form;
+    std::filesystem::current_path(cwd);
+    std::filesystem::remove_all(dir);
+  }
+  // Ticks all but the last `streamed` atoms and resumes.
+  void Resume(int64_t streamed, int64_t atoms) {
+    int64_t k = 0;
+    for (pAtom a = aBase; a; a = a->Next, k++)
+      a->Select = k < atoms - streamed;
+    form->comRecheckList();
+    form->gsStartCh->click();
+  }
+};
+
+void Report(benchmark::State &state, double ms, size_t lines, int64_t atoms) {
+  state.counters["lines"] = static_cast<double>(lines);
+  state.counters["us_per_line"] = ms * 1000.0 / static_cast<double>(lines);
+  state.counters["us_per_atom"] = ms * 1000.0 / static_cast<double>(atoms);
+}
+
+// range(0): atoms on the board; range(1): atoms streamed.
+void BM_JobStream(benchmark::State &state) {
+  const int64_t atoms = state.range(0), streamed = state.range(1);
+  JobWindow w(atoms);
+  for (auto _ : state) {
+    w.peer.clearRecords();
+    QElapsedTimer t;
+    t.start();
+    if (streamed >= atoms)
+      w.form->gsStart->click();
+    else
+      w.Resume(streamed, atoms);
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(ms / 1000.0);
+    Report(state, ms, w.peer.lineCount(), streamed);
+  }
+}
+BENCHMARK(BM_JobStream)
+    ->Args({10000, 2000})
+    ->Args({100000, 2000})
+    ->Args({10000, 10000})
+    ->Args({100000, 100000})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Building the job list when the machine page is entered.
+void BM_JobListBuild(benchmark::State &state) {
+  JobWindow w(state.range(0));
+  for (auto _ : state)
+    w.form->comCreateList();
+}
+BENCHMARK(BM_JobListBuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

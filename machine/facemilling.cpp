@@ -1,0 +1,57 @@
+// Face milling: the face program of the manual sheet's four fields,
+// streamed between the header and the trailer like a job.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/busy.h"
+#include "app/mineform.h"
+#include "machine/facemill.h"
+#include "machine/jobsender.h"
+#include "machine/qserial.h"
+#include "render/zk3graphics.h"
+
+void TForm1::fdStartClick() {
+  if (RefuseWhileBusy())
+    return;
+  std::vector<std::string> program;
+  const std::string refused = FaceProgram(SpinToiNum(fdR->value()), SpinToiNum(fdX->value()),
+                                          SpinToiNum(fdY->value()), SpinToiNum(fdZ->value()), program);
+  if (!refused.empty()) {
+    Disp(refused);
+    return;
+  }
+  BusyTask = MachineTask::FaceMilling;
+  StreamLogBegin();
+  sStopBtn = false;
+  gsStart->setEnabled(false);
+  pcSender->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  if (!sIsConnected())
+    comConnectClick(nullptr);
+  if (sIsConnected()) {
+    sRunning = true;
+    gsCodeList->clear();
+    AppendCodeLines(gsCodeList, PreparedMemoLines(mPrecode));
+    SendCodeList();
+    gsCodeList->clear();
+    AppendCodeLines(gsCodeList, program);
+    SendCodeList();
+    gsCodeList->clear();
+    AppendCodeLines(gsCodeList, PreparedMemoLines(mPostcode));
+    SendCodeList();
+  }
+  if (sStopBtn && mgsStopCmd->isChecked())
+    sSend("!");
+  sRunning = false;
+  sStopBtn = false;
+  gsStart->setEnabled(true);
+  pcSender->setCurrentIndex(0);
+  BusyTask = MachineTask::None;
+  if (sIsConnected() && mgsDisConn->isChecked())
+    comConnectClick(nullptr);
+  StreamLogShow("");
+}

@@ -1,0 +1,405 @@
+// Job streaming: the board is milled atom by atom, each atom's lines sent
+// one at a time, every line waiting for the machine's answer before the
+// next one goes out. The job list shows what is done, the line list what
+// is in flight.
+#include "machine/jobsender.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QThread>
+#include <QToolButton>
+
+#include "app/busy.h"
+#include "app/canvas.h"
+#include "app/mineform.h"
+#include "app/operation_list.h"
+#include "gcode/zk3gcode.h"
+#include "machine/console.h"
+#include "machine/joblist.h"
+#include "machine/jobsender_core.h"
+#include "machine/qserial.h"
+#include "render/zk3graphics.h"
+#include "render/zk3graphics_bitmap.h"
+
+TStreamLog StreamLog;
+
+// ---- Shared by every stream ----
+
+namespace {
+
+bool StreamWaiting = false; // a stream waits for the answer to a line
+
+TLineWait WaitForAnswer(bool AllowForce) {
+  size_t seen = 0;
+  bool ok = false, refused = false;
+  for (;;) {
+    for (; seen < sReadList->size(); seen++) {
+      switch (ClassifyJobReply((*sReadList)[seen])) {
+      case JobReply::Ok:
+        ok = true;
+        break;
+      case JobReply::Error:
+        refused = true;
+        break;
+      case JobReply::Stop:
+        StreamLog.StopReason = (*sReadList)[seen];
+        sStopBtn = true;
+        return TLineWait::Stopped;
+      case JobReply::Other:
+        break;
+      }
+    }
+    if ((ok || refused) && sEOB)
+      return ok ? TLineWait::Ok : TLineWait::Refused;
+    if (AllowForce && ForceOK)
+      return ok ? TLineWait::Ok : TLineWait::Forced;
+    if (!sIsConnected()) {
+      StreamLog.StopReason = "Port nie je pripojený.";
+      sStopBtn = true;
+      return TLineWait::Stopped;
+    }
+    PumpEvents();
+    if (sStopBtn)
+      return TLineWait::Stopped;
+  }
+}
+
+} // namespace
+
+TLineWait WaitForLineAnswer(bool AllowForce) {
+  StreamWaiting = true;
+  const TLineWait w = WaitForAnswer(AllowForce);
+  StreamWaiting = false;
+  return w;
+}
+
+void StreamMachineMessage(const std::string &Normal) {
+  if (StreamWaiting && ClassifyJobReply(Normal) == JobReply::Stop) {
+    StreamLog.StopReason = Normal;
+    sStopBtn = true;
+  }
+}
+
+std::vector<std::string> PreparedMemoLines(const QPlainTextEdit *Memo) {
+  std::vector<std::string> lines;
+  for (const QString &l : Memo->toPlainText().split('\n'))
+    lines.push_back(l.toStdString());
+  return PrepareJobLines(lines);
+}
+
+void AppendCodeLines(QListWidget *List, const std::vector<std::string> &Lines) {
+  for (const std::string &l : Lines) {
+    auto *item = new QListWidgetItem(QString::fromStdString(l));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    List->addItem(item);
+  }
+}
+
+void StreamLogBegin() { StreamLog = {}; }
+
+void StreamLogShow(const std::string &Done) {
+  if (!StreamLog.StopReason.empty())
+    Disp("Fréza zastavená: " + StreamLog.StopReason);
+  else if (StreamLog.Refused > 0)
+    Disp((Done.empty() ? std::string("Hotovo..") : Done) +
+         " Fréza odmietla riadkov: " + std::to_string(StreamLog.Refused) + ".");
+  else if (!Done.empty())
+    Disp(Done);
+}
+
+// ---- The job list: row k belongs to the k-th atom of the board ----
+
+namespace {
+
+int JobRows() { return Form1->gsAtomList->Count(); }
+
+void JobRowTick(int k, bool On) { Form1->gsAtomList->SetTicked(k, On); }
+
+// Shows one atom's new state: its row, and its part of the board picture
+// only (a whole redraw per atom would make a job quadratic in the board).
+void JobShowAtom(pAtom a, int k) {
+  if (k < JobRows()) {
+    if (a->Lighed)
+      Form1->gsAtomList->SetCurrentRow(k);
+    JobRowTick(k, a->Select);
+  }
+  if (MyBitmap.isNull())
+    return;
+  {
+    QPainter pic(&MyBitmap);
+    AddToCanvas(pic, AtomColour(*a), a);
+  }
+  Form1->PaintBox->update(AtomPixelBox(*a));
+}
+
+bool IsPartialStart(TForm1 &f, QObject *Sender) {
+  return Sender == f.fsStart || Sender == f.fsStartWay || Sender == f.fsStartDrill ||
+         Sender == f.fsStartCut;
+}
+
+// Commands that would change the board refuse while the job runs; should
+// the board list still have been replaced (its head moved), the job stops
+// rather than walk atoms that may be gone.
+bool BoardKept(pAtom Head) {
+  if (aBase == Head)
+    return true;
+  StreamLog.StopReason = "Doska sa počas práce zmenila.";
+  sStopBtn = true;
+  return false;
+}
+
+// One atom: highlighted while its lines stream; marked done only when the
+// stream was not cut short, so a resume mills it again. False when the
+// board was replaced meanwhile (the atom is then not touched again).
+bool AtomChunk(TForm1 &f, pAtom Head, pAtom p, int k, bool Back) {
+  p->Lighed = true;
+  JobShowAtom(p, k);
+  if (Back)
+    AddBackLayerTogCode(p);
+  else
+    AddTogCode(p);
+  const bool complete = f.gsCopyGCodeList();
+  if (!BoardKept(Head))
+    return false;
+  p->Lighed = false;
+  if (complete)
+    p->Select = true;
+  JobShowAtom(p, k);
+  return true;
+}
+
+// Everything but the outline in list order, then the outline (first side
+// only). The walk keeps its own cursor: the event pumps inside a chunk run
+// repaints and list handlers that move the shared one.
+void StreamAtoms(TForm1 &f, bool Back) {
+  const pAtom head = aBase;
+  int k = 0;
+  for (pAtom p = aBase; p && !sStopBtn; p = p->Next, k++) {
+    if (p->Layer == tContour || p->Select)
+      continue;
+    gCodeText.clear();
+    if ((Back ? p->Layer == tBackCp : p->Layer != tBackCp) && !AtomChunk(f, head, p, k, Back))
+      return;
+  }
+  if (Back)
+    return;
+  k = 0;
+  for (pAtom p = aBase; p && !sStopBtn; p = p->Next, k++) {
+    if (p->Layer != tContour || p->Select)
+      continue;
+    gCodeText.clear();
+    if (!AtomChunk(f, head, p, k, false))
+      return;
+  }
+}
+
+// The preset of a partial start: its selection first (it compares hole
+// sizes with the tool in force before the preset), then the tool diameter,
+// the depth and the feed line when its box is ticked.
+std::string ApplyPartialPreset(TForm1 &f, QObject *Sender) {
+  struct Preset {
+    QObject *button;
+    QAction *selection;
+    QCheckBox *enable;
+    QDoubleSpinBox *diameter, *depth, *field;
+    QSpinBox *feed;
+  } presets[] = {
+      {f.fsStartWay, f.MenuItem50, f.fsCupperEn, f.fsCupperD, f.fsCupperZ, f.sCopperZ, f.fsCupperS},
+      {f.fsStartDrill, f.MenuItem51, f.fsDrillEn, f.fsDrillD, f.fsDrillZ, f.sCutZ, f.fsDrillS},
+      {f.fsStartCut, f.MenuItem52, f.fsCutEn, f.fsCutD, f.fsCutZ, f.sCutZ, f.fsCutS},
+  };
+  for (const Preset &p : presets) {
+    if (Sender != p.button)
+      continue;
+    f.SelCncPopup(p.selection);
+    if (!p.enable->isChecked())
+      return {};
+    f.sDrill->setValue(p.diameter->value());
+    p.field->setValue(p.depth->value());
+    return "F" + p.feed->text().toStdString();
+  }
+  return {};
+}
+
+} // namespace
+
+// ---- Streaming ----
+
+bool TForm1::SendCodeList() {
+  if (sStopBtn)
+    return false;
+  const int n = gsCodeList->count();
+  for (int i = 0; i < n; i++) {
+    QListWidgetItem *item = gsCodeList->item(i);
+    if (!item)
+      return true;
+    const std::string line = item->text().toStdString();
+    if (line.empty())
+      continue;
+    if (line == "PAUSE") {
+      QThread::msleep(500);
+      continue;
+    }
+    ForceOK = false;
+    gsCodeList->setCurrentRow(i);
+    sReadList->clear();
+    comSend(line);
+    const TLineWait w = WaitForLineAnswer(true);
+    if (w == TLineWait::Stopped)
+      return false;
+    if (w == TLineWait::Ok)
+      item->setCheckState(Qt::Checked);
+    if (w == TLineWait::Refused)
+      StreamLog.Refused++;
+    if (ForceOK)
+      comStatus->appendPlainText("Potvrdené: Pokračuj");
+  }
+  return true;
+}
+
+bool TForm1::gsCopyGCodeList() {
+  if (gCodeText.empty())
+    return true;
+  gsCodeList->clear();
+  AppendCodeLines(gsCodeList, PrepareJobLines(gCodeText));
+  return SendCodeList();
+}
+
+void TForm1::gsStartClick(QObject *Sender) {
+  if (RefuseWhileBusy())
+    return;
+  const bool partial = IsPartialStart(*this, Sender);
+  // The optimisation clears every mark, so a resume keeps the order it has;
+  // after a reorder the job list follows the board again.
+  if (mOptimalizeEn->isChecked() && Sender != gsStartCh) {
+    mOptimalize->trigger();
+    comCreateList();
+  }
+  if (partial) {
+    pcSender->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+  }
+  if (Sender == gsStart || Sender == fsStart) {
+    aSelectAllAtom(false);
+    comRecheckList();
+  }
+  const std::string feed = ApplyPartialPreset(*this, Sender);
+
+  BusyTask = MachineTask::Job;
+  StreamLogBegin();
+  sStopBtn = false;
+  gsStart->setEnabled(false);
+  QCoreApplication::processEvents();
+  if (!sIsConnected())
+    comConnectClick(nullptr);
+  if (sIsConnected()) {
+    const bool back = comBack->isChecked();
+    sRunning = true;
+    gsCodeList->clear();
+    AppendCodeLines(gsCodeList, PreparedMemoLines(mPrecode));
+    if (!feed.empty())
+      AppendCodeLines(gsCodeList, {feed});
+    SendCodeList();
+    if (back)
+      gCode_GoToBackBegin();
+    else
+      gCode_GoToBegin();
+    StreamAtoms(*this, back);
+    gCodeText.clear();
+    if (back)
+      gCode_GotoBackEnd();
+    else
+      gCode_GotoEnd();
+    gsCopyGCodeList();
+    gsCodeList->clear();
+    AppendCodeLines(gsCodeList, PreparedMemoLines(mPostcode));
+    SendCodeList();
+  }
+  if (sStopBtn && mgsStopCmd->isChecked())
+    sSend("!"); // feed hold, a real-time byte: alone, without a line end
+  sRunning = false;
+  sStopBtn = false;
+  gsStart->setEnabled(true);
+  BusyTask = MachineTask::None;
+  if (partial) {
+    pcSender->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    if (sIsConnected())
+      comConnectClick(nullptr);
+  }
+  if (sIsConnected() && mgsDisConn->isChecked())
+    comConnectClick(nullptr);
+  StreamLogShow(partial ? "Hotovo.." : "");
+}
+
+void TForm1::gsStopClick() {
+  sStopBtn = true;
+  gsStart->setEnabled(true);
+}
+
+// ---- Selections and the job list ----
+
+void TForm1::SelCncPopup(QObject *Sender) {
+  if (sRunning)
+    return;
+  JobSelection rule = JobSelection::All;
+  if (Sender == MenuItem50)
+    rule = JobSelection::Traces;
+  else if (Sender == MenuItem51)
+    rule = JobSelection::Drill;
+  else if (Sender == MenuItem52)
+    rule = JobSelection::Cut;
+  JobSelect(rule, SpinToiNum(sDrill->value()));
+  comRecheckList();
+  gRebuild();
+}
+
+void TForm1::comCreateList() {
+  std::vector<std::string> texts;
+  std::vector<char> checks;
+  for (pAtom a = aBase; a; a = a->Next) {
+    texts.push_back(ComponentName(a));
+    checks.push_back(a->Select);
+  }
+  gsAtomList->Reset(std::move(texts), std::move(checks));
+}
+
+void TForm1::comRecheckList() {
+  gsAtomList->setUpdatesEnabled(false);
+  int k = 0;
+  const int rows = JobRows();
+  for (pAtom a = aBase; a && k < rows; a = a->Next, k++) {
+    if (a->Lighed)
+      gsAtomList->SetCurrentRow(k);
+    JobRowTick(k, a->Select);
+  }
+  gsAtomList->setUpdatesEnabled(true);
+}
+
+void TForm1::gsAtomListClick() {
+  int k = 0;
+  const int rows = JobRows();
+  const int current = gsAtomList->CurrentRow();
+  for (pAtom a = aBase; a && k < rows; a = a->Next, k++) {
+    a->Select = gsAtomList->Ticked(k);
+    a->Lighed = k == current;
+  }
+  gRebuild();
+}
+
+void TForm1::gsInvertBtnClick() {
+  int k = 0;
+  const int rows = JobRows();
+  for (pAtom a = aBase; a && k < rows; a = a->Next, k++)
+    a->Select = !a->Select;
+  comRecheckList();
+  gRebuild();
+}

@@ -1,0 +1,67 @@
+#include "machine/jobsender_core.h"
+
+#include "model/qstrutils.h"
+
+std::vector<std::string> PrepareJobLines(const std::vector<std::string> &Lines) {
+  std::vector<std::string> out;
+  out.reserve(Lines.size());
+  for (const std::string &line : Lines) {
+    std::string s = strDelFirstSpaceAndComment(line, ';');
+    // A memo line may still carry the CR of a pasted CR LF text.
+    while (!s.empty() && (s.back() == '\r' || s.back() == '\n'))
+      s.pop_back();
+    if (!s.empty())
+      out.push_back(std::move(s));
+  }
+  return out;
+}
+
+int ReplyCode(const std::string &Reply, const std::string &Prefix) {
+  if (Reply.compare(0, Prefix.size(), Prefix) != 0)
+    return -1;
+  size_t i = Prefix.size();
+  int code = 0;
+  bool any = false;
+  while (i < Reply.size() && Reply[i] >= '0' && Reply[i] <= '9' && code < 100000) {
+    code = code * 10 + (Reply[i] - '0');
+    any = true;
+    i++;
+  }
+  return any ? code : -1;
+}
+
+JobReply ClassifyJobReply(const std::string &Reply) {
+  std::string r;
+  for (char c : strDelSpace(Reply))
+    r += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  if (r.compare(0, 6, "ALARM:") == 0 || r.compare(0, 4, "GRBL") == 0)
+    return JobReply::Stop;
+  if (r.compare(0, 6, "ERROR:") == 0)
+    // error:9 means the firmware is locked (alarm) or still jogging: every
+    // further line would be refused too.
+    return ReplyCode(r, "ERROR:") == 9 ? JobReply::Stop : JobReply::Error;
+  if (r.empty() || r[0] == '[' || r[0] == '<' || r[0] == '$')
+    return JobReply::Other;
+  return strCompareEndOfText(r, "OK") ? JobReply::Ok : JobReply::Other;
+}
+
+bool JobSelectionMills(JobSelection Rule, const tAtom &A, int32_t Drill) {
+  switch (Rule) {
+  case JobSelection::All:
+    return true;
+  case JobSelection::Traces:
+    return A.Layer == tCopper || A.Layer == tBackCp;
+  case JobSelection::Drill:
+    return A.Layer == tCut && A.Typ == tHole && A.R <= Drill;
+  case JobSelection::Cut:
+    if (A.Layer != tCut && A.Layer != tContour && A.Layer != tBContour)
+      return false;
+    return A.Typ != tHole || A.R > Drill;
+  }
+  return false;
+}
+
+void JobSelect(JobSelection Rule, int32_t Drill) {
+  for (pAtom a = aBase; a; a = a->Next)
+    a->Select = !JobSelectionMills(Rule, *a, Drill);
+}

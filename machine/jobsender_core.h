@@ -1,0 +1,35 @@
+// The widget-free part of the job sender: how lines are made ready for the
+// machine, how the machine's replies to a streamed line are read, and which
+// atoms a partial job mills.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/zk3atom.h"
+
+// Leading blanks and everything from the first ";" on are removed; a line
+// that becomes empty is dropped.
+std::vector<std::string> PrepareJobLines(const std::vector<std::string> &Lines);
+
+// What one line of the reply list means to the line in flight. The reply
+// list holds the pump's normal form (blanks removed, upper case, a text
+// appended to known codes).
+enum class JobReply {
+  Other,   // a pushed message: it neither answers nor stops
+  Ok,      // the line was accepted
+  Error,   // the line was refused; the job goes on
+  Stop,    // an alarm, a reset greeting or error:9: the job must stop
+};
+JobReply ClassifyJobReply(const std::string &Reply);
+
+// The error or alarm number of a reply "ERROR:n…" / "ALARM:n…", or -1.
+int ReplyCode(const std::string &Reply, const std::string &Prefix);
+
+// The partial-job selections of the job list's popup menu: which atoms are
+// to be milled (Select cleared) and which skipped (Select set). `Drill` is
+// the tool diameter in board units.
+enum class JobSelection { All, Traces, Drill, Cut };
+bool JobSelectionMills(JobSelection Rule, const tAtom &A, int32_t Drill);
+void JobSelect(JobSelection Rule, int32_t Drill);

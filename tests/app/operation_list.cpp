@@ -239,6 +239,9 @@ TEST_F(OperationList, SweepingTheMouseTogglesEachRowReached) {
   EXPECT_FALSE(MousePushed);
   EXPECT_EQ(Selected(), (std::vector<bool>{0, 0, 0, 0, 0, 1, 1, 0}));
   EXPECT_TRUE(EditorWindow::Atoms()[6]->Lighed);
+  EXPECT_TRUE(rows()->Checked(5));
+  EXPECT_TRUE(rows()->Checked(6));
+  EXPECT_FALSE(rows()->Checked(4));
 }
 
 } // namespace

@@ -11,7 +11,10 @@ MachineTask BusyTask = MachineTask::None;
 bool RefuseWhileBusy() {
   if (BusyTask == MachineTask::None)
     return false;
-  Disp("Fréza pracuje: príkaz nie je možný, kým nedokončí prácu.");
+  if (BusyTask == MachineTask::PictureTrace)
+    Disp("Obrázok sa spracúva: príkaz nie je možný, kým sa nedokončí.");
+  else
+    Disp("Fréza pracuje: príkaz nie je možný, kým nedokončí prácu.");
   return true;
 }
 

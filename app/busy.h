@@ -2,14 +2,20 @@
 // commands from changing the board or the generator under it.
 #pragma once
 
-// Long machine work in progress. While it is not None, commands that would
-// start other machine work, change the board or reset the G-code generator
+// Long work in progress: machine work, or a picture being traced (which
+// shares the machine's stop flag). While it is not None, commands that would
+// start other long work, change the board or reset the G-code generator
 // refuse (the job walks the board list and the generator's text buffer).
-enum class MachineTask { None, Job, FaceMilling, SettingsWrite, Probing };
+enum class MachineTask { None, Job, FaceMilling, SettingsWrite, Probing, PictureTrace };
 extern MachineTask BusyTask;
 
-// True, with a status message, while machine work runs: the caller returns.
+// True, with a status message, while long work runs: the caller returns.
 bool RefuseWhileBusy();
+
+// True while the machine itself works (a picture being traced is not).
+inline bool MachineWorks() {
+  return BusyTask != MachineTask::None && BusyTask != MachineTask::PictureTrace;
+}
 
 // Handles the window events that are waiting, then sleeps until the next one
 // arrives (or `maxWaitMs` passes), so waiting loops never spin the processor.

@@ -81,7 +81,7 @@ const char *PushGroup(TForm1 &f, unsigned group) {
 void PushPendingWhenIdle() {
   if (!Form1 || PendingGroups == 0)
     return;
-  if (BusyTask != MachineTask::None) {
+  if (MachineWorks()) {
     QTimer::singleShot(200, Form1, PushPendingWhenIdle);
     return;
   }
@@ -96,7 +96,7 @@ void PushPendingWhenIdle() {
 // One group's handler: pushes now (with its confirmation, unless the
 // settings file is being restored), or later when the machine works.
 void PushSetting(TForm1 &f, unsigned group) {
-  if (BusyTask != MachineTask::None) {
+  if (MachineWorks()) {
     if (PendingGroups == 0)
       QTimer::singleShot(200, &f, PushPendingWhenIdle);
     PendingGroups |= group;

@@ -182,14 +182,18 @@ void TracePictureFile(TForm1 &f, ImgRun Kind) {
 }
 
 // The three runs: the stop flag cleared, the buttons disabled while the
-// picture is in use and enabled again in every case.
+// picture is in use and enabled again in every case. The run counts as busy
+// work, so no machine work starts from the events it pumps (the two would
+// share the stop flag, and the halt button would stop the machine's work).
 void RunPicture(TForm1 &f, ImgRun Kind) {
   if (RefuseWhileBusy() || ImgRunning)
     return;
   sStopBtn = false;
   ImgRunning = true;
+  BusyTask = MachineTask::PictureTrace;
   EnableRunButtons(f, false);
   TracePictureFile(f, Kind);
+  BusyTask = MachineTask::None;
   ImgRunning = false;
   EnableRunButtons(f, true);
 }

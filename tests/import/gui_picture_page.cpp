@@ -308,6 +308,28 @@ TEST_F(PicturePage, HaltEndsTheCentreLineRunAfterTheCurrentCycle) {
   EXPECT_FALSE(Segments().empty());
 }
 
+// Machine work cannot start from the events a run pumps: the run and the
+// machine would share the stop flag, and the halt would stop the machine.
+TEST_F(PicturePage, MachineWorkRefusesDuringARun) {
+  Open(Drawn(220, 40, [](int x, int) { return x < 10 || x >= 210; }));
+  MachineTask during = MachineTask::None;
+  QString jobMessage, faceMessage;
+  QTimer::singleShot(0, f_, [&] {
+    during = BusyTask;
+    f_->gsStart->click();
+    jobMessage = f_->panelText(0);
+    f_->fdStart->click();
+    faceMessage = f_->panelText(0);
+    f_->imgHalt->click();
+  });
+  f_->ImgMetod1->click();
+  EXPECT_EQ(during, MachineTask::PictureTrace);
+  EXPECT_EQ(jobMessage, "Obrázok sa spracúva: príkaz nie je možný, kým sa nedokončí.");
+  EXPECT_EQ(faceMessage, jobMessage);
+  EXPECT_EQ(BusyTask, MachineTask::None);
+  EXPECT_FALSE(sRunning);
+}
+
 TEST_F(PicturePage, RunsRefuseWhileTheMachineWorksOrWithoutAPicture) {
   // Never opened: nothing changes, the buttons stay enabled.
   f_->ImgMetod1->click();

@@ -181,7 +181,6 @@ void TForm1::WireHandlers() {
 
   // -- import: picture page
   WireImgPage();
-
 }
 
 // Start-up of the window. Subsystems that are not part of the program yet
@@ -332,11 +331,9 @@ void TForm1::FormDestroy() {
   destroyed_ = true;
   // 1: disconnect the serial port.
   MachineLinkEnd();
-
   // 2: release the Gerber reader state.
   dxfFree();
   imUnitClickHook = nullptr;
-
   ::setWidthChange = nullptr;
   ::setOffsetChange = nullptr;
   delete imDxf;

@@ -384,7 +384,13 @@ void TForm1::comRecheckList() {
   gsAtomList->setUpdatesEnabled(true);
 }
 
+// While a job runs its ticks are the done marks: a click may not change
+// them (the list shows the atoms' marks again).
 void TForm1::gsAtomListClick() {
+  if (RefuseWhileBusy()) {
+    comRecheckList();
+    return;
+  }
   int k = 0;
   const int rows = JobRows();
   const int current = gsAtomList->CurrentRow();
@@ -396,6 +402,8 @@ void TForm1::gsAtomListClick() {
 }
 
 void TForm1::gsInvertBtnClick() {
+  if (RefuseWhileBusy())
+    return;
   int k = 0;
   const int rows = JobRows();
   for (pAtom a = aBase; a && k < rows; a = a->Next, k++)

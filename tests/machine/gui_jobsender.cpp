@@ -88,6 +88,23 @@ TEST_F(JobTest, ClosingTheWindowStopsTheJob) {
   EXPECT_FALSE(sRunning);
 }
 
+// The job list's ticks are the done marks while a job runs: inverting
+// them or clicking a row mid-job changes nothing, and every atom is milled.
+TEST_F(JobTest, JobListRefusesChangesMidJob) {
+  peer.setReplyDelayMs(5);
+  During([&] { return peer.lineCount() >= 4; },
+         [&] {
+           f->gsInvertBtn->click();
+           f->gsAtomList->SetCurrentRow(3);
+           f->gsAtomListClick();
+         },
+         [&] { f->gsStart->click(); });
+  peer.setReplyDelayMs(0);
+  EXPECT_EQ(milled.front(), 1);
+  EXPECT_EQ(Received().back(), "G00 Z5");
+  EXPECT_EQ(Ticks(f->gsAtomList), (std::vector<bool>{true, true, true, false, true}));
+}
+
 TEST_F(JobTest, ErrorReplyLeavesItsLineUntickedAndTheJobGoesOn) {
   peer.setResponder([](const std::string &l) -> std::optional<Lines> {
     if (l == "M5")

@@ -3,49 +3,30 @@
 // its part of the picture only, so the time per line must not grow with the
 // board. Each run streams the last `Streamed` atoms of the board (a resume
 // with the others ticked) and, for the smaller board, the whole board.
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 
 #include "app/mineform.h"
+#include "bench/bench_window.h"
 #include "machine/qserial.h"
 #include "model/zk3atom.h"
 #include "tests/support/grblpeer.h"
 
 namespace {
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_job";
-  static char *argv[] = {name, nullptr};
-  if (!QApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QApplication(argc, argv);
-    QLocale::setDefault(QLocale::c());
-  }
-}
-
 // The shown window on the machine page, connected to the peer, with a board
-// of `atoms` holes and traces spread over the 300 mm board.
+// of `atoms` holes and traces spread over the 300 mm board. The peer outlives
+// the window, so the window disconnects from a live port at its end.
 struct JobWindow {
-  std::filesystem::path dir, cwd;
-  TForm1 *form = nullptr;
   GrblPeer peer;
-  explicit JobWindow(int64_t atoms) : cwd(std::filesystem::current_path()) {
-    EnsureApplication();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnfel2-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    form = new TForm1(dir.string());
-    form->resize(1200, 800);
-    form->show();
+  BenchWindow w;
+  TForm1 *form = w.form;
+  explicit JobWindow(int64_t atoms) {
     form->mPrecode->setPlainText("G21\nG90\nF300");
     form->mPostcode->setPlainText("M5");
     aAllDelete();
@@ -60,11 +41,6 @@ struct JobWindow {
     form->pcSender->setCurrentIndex(1);
     form->comPort->setEditText(QString::fromStdString(peer.device()));
     form->comConnectClick(nullptr);
-  }
-  ~JobWindow() {
-    delete form;
-    std::filesystem::current_path(cwd);
-    std::filesystem::remove_all(dir);
   }
   // Ticks all but the last `streamed` atoms and resumes.
   void Resume(int64_t streamed, int64_t atoms) {
@@ -117,3 +93,5 @@ void BM_JobListBuild(benchmark::State &state) {
 BENCHMARK(BM_JobListBuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+int main(int argc, char **argv) { return RunWindowBenchmarks(argc, argv); }

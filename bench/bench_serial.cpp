@@ -3,16 +3,13 @@
 // serial module alone (the floor), the window's receive pump woken by the
 // port's readiness watcher (what a job gets), and the pump on its 100 ms
 // timer alone (what a poll-only pump would allow).
-#include <QApplication>
 #include <QComboBox>
-#include <QLocale>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
 #include <poll.h>
 
 #include "app/busy.h"
 #include "app/mineform.h"
+#include "bench/bench_window.h"
 #include "machine/console.h"
 #include "machine/qserial.h"
 #include "machine/receivepump.h"
@@ -43,34 +40,14 @@ void BM_SerialModuleRoundTrip(benchmark::State &state) {
 }
 BENCHMARK(BM_SerialModuleRoundTrip)->Unit(benchmark::kMicrosecond)->MinTime(1.0)->UseRealTime();
 
-// The window needs an application object; benchmark's own main() runs first.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_serial";
-  static char *argv[] = {name, nullptr};
-  if (!QApplication::instance()) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    new QApplication(argc, argv);
-    QLocale::setDefault(QLocale::c());
-  }
-}
-
+// The window connected to the peer; the peer outlives the window.
 struct Window {
-  std::filesystem::path dir, cwd;
-  TForm1 *form = nullptr;
   GrblPeer peer;
-  Window() : cwd(std::filesystem::current_path()) {
-    EnsureApplication();
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnfel2-bench-XXXXXX").string();
-    dir = mkdtemp(pattern.data());
-    form = new TForm1(dir.string());
+  BenchWindow w;
+  TForm1 *form = w.form;
+  Window() {
     form->comPort->setEditText(QString::fromStdString(peer.device()));
     form->comConnectClick(nullptr);
-  }
-  ~Window() {
-    delete form;
-    std::filesystem::current_path(cwd);
-    std::filesystem::remove_all(dir);
   }
   void roundTrip() {
     sReadList->clear();
@@ -114,3 +91,5 @@ void BM_ConsoleEchoAndAck(benchmark::State &state) {
 BENCHMARK(BM_ConsoleEchoAndAck)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char **argv) { return RunWindowBenchmarks(argc, argv); }

@@ -1,5 +1,3 @@
-// A shown main window of 1366 x 768 in a program folder of its own, and the
-// entry of the benchmarks that need one.
 // A main window for benchmarks, started in a program folder of its own that
 // is removed afterwards, and the entry that runs benchmarks under an
 // offscreen application.
@@ -10,11 +8,11 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/mineform.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
-#include <string>
 
 struct BenchWindow {
   std::filesystem::path dir, cwd;

@@ -7,6 +7,7 @@
 #include "app/mineform.h"
 
 MachineTask BusyTask = MachineTask::None;
+bool WindowClosing = false;
 
 bool RefuseWhileBusy() {
   if (BusyTask == MachineTask::None)

@@ -6,8 +6,11 @@
 // shares the machine's stop flag). While it is not None, commands that would
 // start other long work, change the board or reset the G-code generator
 // refuse (the job walks the board list and the generator's text buffer).
-enum class MachineTask { None, Job, FaceMilling, SettingsWrite, Probing, PictureTrace };
+enum class MachineTask { None, Job, FaceMilling, SettingsWrite, Probing, Zeroing, PictureTrace };
 extern MachineTask BusyTask;
+
+// The main window is closing: every wait ends at once.
+extern bool WindowClosing;
 
 // True, with a status message, while long work runs: the caller returns.
 bool RefuseWhileBusy();

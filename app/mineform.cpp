@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "app/busy.h"
 #include "app/canvas.h"
 #include "app/formbuild.h"
 #include "app/statusbar.h"
@@ -200,7 +201,7 @@ void TForm1::FormCreate() {
   ShiftX = ShiftY = 0;
   adbComponent = new TAtomDatabase;
   sReadList = new std::vector<std::string>;
-  sStopBtn = sRunning = false;
+  sStopBtn = sRunning = WindowClosing = false;
   sTimerCnt = 0;
   regRow = -1;
   aTxt = 0;
@@ -322,6 +323,7 @@ void TForm1::FormResize() { gReconstruct(); }
 
 bool TForm1::FormCloseQuery() {
   sStopBtn = true;
+  WindowClosing = true;
   return true;
 }
 

@@ -279,6 +279,7 @@ public:
   // Manual control and probing (machine/manual.cpp).
   void spControl(QObject *Sender);
   void spMotorEnableChange();
+  bool spOffsetZEnableRefused();
   void spOffsetZEnableChange();
   void spOffsetZEnableClick();
   void sbProbeClick();
@@ -286,7 +287,6 @@ public:
   void fsProbeClick();
   // One probe report from the receive pump: Z in millimetres and the
   // report's success field.
-  void ProbeReport(double Z, bool Contact);
 
   // ==== Import: numbers, mirrors, single Gerber file page (import/) ====
   // Connects the unit buttons, the GERBER sheet's and the Edit menu's

@@ -31,6 +31,7 @@ int TStatusBar::panelWidth(int index) { return PanelWidths[index]; }
 void TStatusBar::setPanel(int index, const QString &text) {
   texts_[index] = text;
   update(panelRect(index));
+  emit panelChanged(index, text);
 }
 
 QSize TStatusBar::sizeHint() const {

@@ -15,6 +15,10 @@ public:
   // Width of a panel in design pixels; the last one takes what is left.
   static int panelWidth(int index);
 
+signals:
+  // Every text a panel is given, also one that stays for a moment only.
+  void panelChanged(int index, const QString &text);
+
 protected:
   void paintEvent(QPaintEvent *event) override;
   QSize sizeHint() const override;

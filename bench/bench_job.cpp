@@ -3,6 +3,9 @@
 // its part of the picture only, so the time per line must not grow with the
 // board. Each run streams the last `Streamed` atoms of the board (a resume
 // with the others ticked) and, for the smaller board, the whole board.
+// BM_JobPace streams to a peer as strict as the firmware: with motion off
+// it measures the link's own pace; with motion on the planner must be kept
+// fed, so that the firmware's "ok" wait, not the program, sets the pace.
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -26,7 +29,9 @@ struct JobWindow {
   GrblPeer peer;
   BenchWindow w;
   TForm1 *form = w.form;
-  explicit JobWindow(int64_t atoms) {
+  explicit JobWindow(int64_t atoms, int motionMs = 0) {
+    peer.setGreetOnOpen(true);
+    peer.setMotionMs(motionMs);
     form->mPrecode->setPlainText("G21\nG90\nF300");
     form->mPostcode->setPlainText("M5");
     aAllDelete();
@@ -80,6 +85,44 @@ BENCHMARK(BM_JobStream)
     ->Args({100000, 2000})
     ->Args({10000, 10000})
     ->Args({100000, 100000})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A motion block of the peer: a line with an axis word that is not G92.
+bool IsMotion(const std::string &l) {
+  return l.find_first_of("XYZ") != std::string::npos && l.find("G92") == std::string::npos && l[0] != '$';
+}
+
+// range(0): atoms streamed (the whole board); range(1): ms per motion block.
+void BM_JobPace(benchmark::State &state) {
+  const int64_t atoms = state.range(0);
+  const int motionMs = static_cast<int>(state.range(1));
+  JobWindow w(atoms, motionMs);
+  for (auto _ : state) {
+    w.peer.clearRecords();
+    QElapsedTimer t;
+    t.start();
+    w.form->gsStart->click();
+    const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    state.SetIterationTime(ms / 1000.0);
+    size_t motion = 0;
+    for (const auto &[line, reply] : w.peer.answers())
+      motion += IsMotion(line);
+    const size_t lines = w.peer.lineCount();
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["lines_per_s"] = static_cast<double>(lines) * 1000.0 / ms;
+    state.counters["motion_blocks"] = static_cast<double>(motion);
+    // The time the machine needs for its motion alone, over the time taken:
+    // 1 when the planner never ran empty while the job streamed.
+    if (motionMs > 0)
+      state.counters["machine_busy"] = static_cast<double>(motion) * motionMs / ms;
+    state.counters["in_flight_max"] = static_cast<double>(w.peer.maxInFlight());
+  }
+}
+BENCHMARK(BM_JobPace)
+    ->Args({2000, 0})
+    ->Args({1000, 2})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 
 #include "app/busy.h"
 #include "app/mineform.h"
+#include "machine/linkledger.h"
 #include "machine/qserial.h"
 #include "machine/receivepump.h"
 
@@ -35,6 +37,9 @@ std::string S(const QString &s) { return s.toUtf8().toStdString(); }
 
 // The link as the sheet shows it (button caption, timer running).
 bool LinkShownUp = false;
+// When the port was last opened, and the greetings counted then.
+QElapsedTimer OpenedClock;
+uint32_t GreetingsAtOpen = 0;
 
 // Every key typed into the command line, and a click into the console,
 // reach their handlers through here; the controls still get them.
@@ -155,6 +160,10 @@ void TForm1::sStatus() {
 
 // ---- Connection ----
 
+bool LinkGreetedSinceOpen() { return Link.Greetings != GreetingsAtOpen; }
+
+long long LinkMsSinceOpen() { return OpenedClock.isValid() ? OpenedClock.elapsed() : 1LL << 40; }
+
 void TForm1::comConnectClick(QObject *) {
   if (!sIsConnected()) {
     const std::string speedText = S(comSpeed->currentText());
@@ -162,7 +171,15 @@ void TForm1::comConnectClick(QObject *) {
     const auto [ptr, ec] = std::from_chars(speedText.data(), speedText.data() + speedText.size(), speed);
     if (ec != std::errc() || ptr != speedText.data() + speedText.size() || speed < 0)
       speed = 0;
-    ShowLink(*this, sConnect(S(comPort->currentText()), speed));
+    const bool up = sConnect(S(comPort->currentText()), speed);
+    if (up) {
+      // A fresh conversation: nothing owed, and the greeting of a
+      // controller that restarts on open still to come.
+      LedgerReset();
+      GreetingsAtOpen = Link.Greetings;
+      OpenedClock.start();
+    }
+    ShowLink(*this, up);
   } else {
     sDisconnect();
     ShowLink(*this, false);
@@ -293,7 +310,12 @@ void TForm1::WireMachineLink() {
 
 void TForm1::MachineLinkStart() {
   sInit();
-  sOnClose = PumpDetach;
+  LedgerReset();
+  sOnClose = [] {
+    PumpDetach();
+    LedgerReset();
+  };
+  sOnSend = LedgerSent;
 }
 
 void TForm1::MachineLinkEnd() {
@@ -301,5 +323,6 @@ void TForm1::MachineLinkEnd() {
     sDisconnect();
   ShowLink(*this, false);
   sOnClose = nullptr;
+  sOnSend = nullptr;
   sFree();
 }

@@ -23,6 +23,11 @@ std::string ConsoleLastLine();
 void ConsoleReplaceLastLine(const std::string &Line);
 void ConsoleCaretToEnd();
 
+// Since the port was last opened: whether the firmware greeted, and how long
+// ago it opened (a controller that restarts on open greets after a while).
+bool LinkGreetedSinceOpen();
+long long LinkMsSinceOpen();
+
 // Shows the link as closed (button, timer, machine cursor) after the port
 // closed without the user asking, and moves the port's log into the console.
 // Does nothing while the link is shown as it is.

@@ -11,6 +11,7 @@
 #include "app/mineform.h"
 #include "machine/facemill.h"
 #include "machine/jobsender.h"
+#include "machine/machinerun.h"
 #include "machine/qserial.h"
 #include "render/zk3graphics.h"
 
@@ -24,9 +25,7 @@ void TForm1::fdStartClick() {
     Disp(refused);
     return;
   }
-  BusyTask = MachineTask::FaceMilling;
-  StreamLogBegin();
-  sStopBtn = false;
+  RunBegin(MachineTask::FaceMilling);
   gsStart->setEnabled(false);
   pcSender->setCurrentIndex(1);
   QCoreApplication::processEvents();
@@ -34,23 +33,19 @@ void TForm1::fdStartClick() {
     comConnectClick(nullptr);
   if (sIsConnected()) {
     sRunning = true;
-    gsCodeList->clear();
-    AppendCodeLines(gsCodeList, PreparedMemoLines(mPrecode));
-    SendCodeList();
-    gsCodeList->clear();
-    AppendCodeLines(gsCodeList, program);
-    SendCodeList();
-    gsCodeList->clear();
-    AppendCodeLines(gsCodeList, PreparedMemoLines(mPostcode));
-    SendCodeList();
+    if (RunGate()) {
+      for (const std::vector<std::string> &part :
+           {PreparedMemoLines(mPrecode), program, PreparedMemoLines(mPostcode)}) {
+        gsCodeList->clear();
+        AppendCodeLines(gsCodeList, part);
+        SendCodeList();
+      }
+    }
   }
-  if (sStopBtn && mgsStopCmd->isChecked())
-    sSend("!");
+  RunEnd(mgsStopCmd->isChecked());
   sRunning = false;
-  sStopBtn = false;
   gsStart->setEnabled(true);
   pcSender->setCurrentIndex(0);
-  BusyTask = MachineTask::None;
   if (sIsConnected() && mgsDisConn->isChecked())
     comConnectClick(nullptr);
   StreamLogShow("");

@@ -69,31 +69,57 @@ std::string AsciiUpper(std::string s) {
 
 constexpr double MachineNumberLimit = 100000.0;
 
-// The status report's position: the three values after "MPos:" or "WPos:"
-// in the |-separated fields of the report's inner text.
+// The comma-separated parts of a status report field after its label.
+int SplitParts(std::string_view Rest, std::string_view (&Part)[3]) {
+  int n = 0;
+  while (n < 3) {
+    const size_t comma = Rest.find(',');
+    Part[n++] = Rest.substr(0, comma);
+    if (comma == std::string_view::npos)
+      break;
+    Rest = Rest.substr(comma + 1);
+  }
+  return n;
+}
+
+void ReadPositionField(std::string_view Field, TMachineLine &Out) {
+  std::string_view part[3];
+  const int n = SplitParts(Field.substr(5), part);
+  Out.MachinePos = Field.substr(0, 5) == "MPos:";
+  Out.HasXY = n >= 2 && ParseMachineNumber(part[0], Out.X) && ParseMachineNumber(part[1], Out.Y);
+  if (n == 3 && !part[2].empty()) {
+    Out.HasZ = true;
+    Out.ZText = std::string(part[2]);
+    ParseMachineNumber(part[2], Out.Z);
+  }
+}
+
+void ReadWcoField(std::string_view Field, TMachineLine &Out) {
+  std::string_view part[3];
+  double v[3];
+  if (SplitParts(Field.substr(4), part) != 3)
+    return;
+  for (int i = 0; i < 3; i++)
+    if (!ParseMachineNumber(part[i], v[i]))
+      return;
+  Out.HasWco = true;
+  for (int i = 0; i < 3; i++)
+    Out.Wco[i] = v[i];
+}
+
+// The status report's position (the first "MPos:" or "WPos:" field) and
+// its work offset ("WCO:"), in the |-separated fields of its inner text.
 void ReadPosition(const std::string &Inner, TMachineLine &Out) {
   size_t at = 0;
+  bool position = false;
   while (at <= Inner.size()) {
     const size_t end = std::min(Inner.find('|', at), Inner.size());
     const std::string_view field(Inner.data() + at, end - at);
-    if (field.substr(0, 5) == "MPos:" || field.substr(0, 5) == "WPos:") {
-      std::string_view rest = field.substr(5);
-      std::string_view part[3];
-      int n = 0;
-      while (n < 3) {
-        const size_t comma = rest.find(',');
-        part[n++] = rest.substr(0, comma);
-        if (comma == std::string_view::npos)
-          break;
-        rest = rest.substr(comma + 1);
-      }
-      Out.HasXY = n >= 2 && ParseMachineNumber(part[0], Out.X) && ParseMachineNumber(part[1], Out.Y);
-      if (n == 3 && !part[2].empty()) {
-        Out.HasZ = true;
-        Out.ZText = std::string(part[2]);
-        ParseMachineNumber(part[2], Out.Z);
-      }
-      return;
+    if (!position && (field.substr(0, 5) == "MPos:" || field.substr(0, 5) == "WPos:")) {
+      ReadPositionField(field, Out);
+      position = true;
+    } else if (field.substr(0, 4) == "WCO:") {
+      ReadWcoField(field, Out);
     }
     at = end + 1;
   }
@@ -110,6 +136,8 @@ std::string comErrMessage(const std::string &inStr) {
 }
 
 bool IsReply(const std::string &Normal) { return Normal == "OK" || Normal.rfind("ERROR:", 0) == 0; }
+
+bool IsGreeting(const std::string &Normal) { return Normal.rfind("GRBL", 0) == 0; }
 
 bool ParseMachineNumber(std::string_view Text, double &Value) {
   std::string_view body = Text;

@@ -15,6 +15,9 @@ std::string comErrMessage(const std::string &inStr);
 // "ERROR:..."); alarms, messages, the greeting and every other pushed line
 // are not replies and never end a wait for one.
 bool IsReply(const std::string &Normal);
+// True for the firmware's greeting after a reset or a restart, in normal
+// form ("GRBL1.1H['$'FORHELP]").
+bool IsGreeting(const std::string &Normal);
 
 // A number as the machine writes it: an optional sign, digits and at most
 // one point (at least one digit), no blanks, no exponent, and within
@@ -27,13 +30,17 @@ enum class TLineKind { Status, Setting, Probe, Plain };
 struct TMachineLine {
   TLineKind Kind = TLineKind::Plain;
   // Status report: the machine state (the report's first field) and the
-  // X, Y, Z that follow "MPos:" or "WPos:", wherever that field stands.
+  // X, Y, Z that follow "MPos:" or "WPos:", wherever that field stands,
+  // and the work offset of a "WCO:" field.
   bool HasState = false;
   std::string State;
   bool HasXY = false;   // X and Y both read as numbers
   double X = 0, Y = 0, Z = 0;
   bool HasZ = false;    // a Z text is present (ZText as received)
   std::string ZText;
+  bool MachinePos = false; // the position is "MPos:" (else "WPos:")
+  bool HasWco = false;     // a "WCO:" field with three numbers
+  double Wco[3] = {0, 0, 0};
   // Settings line "$key=value".
   std::string Key, Value;
   // Probe report "[PRB:x,y,z:flag]": its name field, the three coordinate

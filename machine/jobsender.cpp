@@ -24,68 +24,12 @@
 #include "machine/console.h"
 #include "machine/joblist.h"
 #include "machine/jobsender_core.h"
+#include "machine/machinerun.h"
 #include "machine/qserial.h"
 #include "render/zk3graphics.h"
 #include "render/zk3graphics_bitmap.h"
 
-TStreamLog StreamLog;
-
-// ---- Shared by every stream ----
-
-namespace {
-
-bool StreamWaiting = false; // a stream waits for the answer to a line
-
-TLineWait WaitForAnswer(bool AllowForce) {
-  size_t seen = 0;
-  bool ok = false, refused = false;
-  for (;;) {
-    for (; seen < sReadList->size(); seen++) {
-      switch (ClassifyJobReply((*sReadList)[seen])) {
-      case JobReply::Ok:
-        ok = true;
-        break;
-      case JobReply::Error:
-        refused = true;
-        break;
-      case JobReply::Stop:
-        StreamLog.StopReason = (*sReadList)[seen];
-        sStopBtn = true;
-        return TLineWait::Stopped;
-      case JobReply::Other:
-        break;
-      }
-    }
-    if ((ok || refused) && sEOB)
-      return ok ? TLineWait::Ok : TLineWait::Refused;
-    if (AllowForce && ForceOK)
-      return ok ? TLineWait::Ok : TLineWait::Forced;
-    if (!sIsConnected()) {
-      StreamLog.StopReason = "Port nie je pripojený.";
-      sStopBtn = true;
-      return TLineWait::Stopped;
-    }
-    PumpEvents();
-    if (sStopBtn)
-      return TLineWait::Stopped;
-  }
-}
-
-} // namespace
-
-TLineWait WaitForLineAnswer(bool AllowForce) {
-  StreamWaiting = true;
-  const TLineWait w = WaitForAnswer(AllowForce);
-  StreamWaiting = false;
-  return w;
-}
-
-void StreamMachineMessage(const std::string &Normal) {
-  if (StreamWaiting && ClassifyJobReply(Normal) == JobReply::Stop) {
-    StreamLog.StopReason = Normal;
-    sStopBtn = true;
-  }
-}
+// ---- Shared by the job and face milling ----
 
 std::vector<std::string> PreparedMemoLines(const QPlainTextEdit *Memo) {
   std::vector<std::string> lines;
@@ -101,18 +45,6 @@ void AppendCodeLines(QListWidget *List, const std::vector<std::string> &Lines) {
     item->setCheckState(Qt::Unchecked);
     List->addItem(item);
   }
-}
-
-void StreamLogBegin() { StreamLog = {}; }
-
-void StreamLogShow(const std::string &Done) {
-  if (!StreamLog.StopReason.empty())
-    Disp("Fréza zastavená: " + StreamLog.StopReason);
-  else if (StreamLog.Refused > 0)
-    Disp((Done.empty() ? std::string("Hotovo..") : Done) +
-         " Fréza odmietla riadkov: " + std::to_string(StreamLog.Refused) + ".");
-  else if (!Done.empty())
-    Disp(Done);
 }
 
 // ---- The job list: row k belongs to the k-th atom of the board ----
@@ -229,6 +161,30 @@ std::string ApplyPartialPreset(TForm1 &f, QObject *Sender) {
   return {};
 }
 
+// Header (and a partial start's feed line), the atoms from the begin point,
+// the end move and the trailer; after a stop the rest is loaded but not sent.
+void StreamJob(TForm1 &f, bool Back, const std::string &Feed) {
+  f.gsCodeList->clear();
+  AppendCodeLines(f.gsCodeList, PreparedMemoLines(f.mPrecode));
+  if (!Feed.empty())
+    AppendCodeLines(f.gsCodeList, {Feed});
+  f.SendCodeList();
+  if (Back)
+    gCode_GoToBackBegin();
+  else
+    gCode_GoToBegin();
+  StreamAtoms(f, Back);
+  gCodeText.clear();
+  if (Back)
+    gCode_GotoBackEnd();
+  else
+    gCode_GotoEnd();
+  f.gsCopyGCodeList();
+  f.gsCodeList->clear();
+  AppendCodeLines(f.gsCodeList, PreparedMemoLines(f.mPostcode));
+  f.SendCodeList();
+}
+
 } // namespace
 
 // ---- Streaming ----
@@ -250,9 +206,7 @@ bool TForm1::SendCodeList() {
     }
     ForceOK = false;
     gsCodeList->setCurrentRow(i);
-    sReadList->clear();
-    comSend(line);
-    const TLineWait w = WaitForLineAnswer(true);
+    const TLineWait w = SendRunLine(*this, line, true);
     if (w == TLineWait::Stopped)
       return false;
     if (w == TLineWait::Ok)
@@ -293,9 +247,7 @@ void TForm1::gsStartClick(QObject *Sender) {
   }
   const std::string feed = ApplyPartialPreset(*this, Sender);
 
-  BusyTask = MachineTask::Job;
-  StreamLogBegin();
-  sStopBtn = false;
+  RunBegin(MachineTask::Job);
   gsStart->setEnabled(false);
   QCoreApplication::processEvents();
   if (!sIsConnected())
@@ -303,32 +255,12 @@ void TForm1::gsStartClick(QObject *Sender) {
   if (sIsConnected()) {
     const bool back = comBack->isChecked();
     sRunning = true;
-    gsCodeList->clear();
-    AppendCodeLines(gsCodeList, PreparedMemoLines(mPrecode));
-    if (!feed.empty())
-      AppendCodeLines(gsCodeList, {feed});
-    SendCodeList();
-    if (back)
-      gCode_GoToBackBegin();
-    else
-      gCode_GoToBegin();
-    StreamAtoms(*this, back);
-    gCodeText.clear();
-    if (back)
-      gCode_GotoBackEnd();
-    else
-      gCode_GotoEnd();
-    gsCopyGCodeList();
-    gsCodeList->clear();
-    AppendCodeLines(gsCodeList, PreparedMemoLines(mPostcode));
-    SendCodeList();
+    if (RunGate())
+      StreamJob(*this, back, feed);
   }
-  if (sStopBtn && mgsStopCmd->isChecked())
-    sSend("!"); // feed hold, a real-time byte: alone, without a line end
+  RunEnd(mgsStopCmd->isChecked());
   sRunning = false;
-  sStopBtn = false;
   gsStart->setEnabled(true);
-  BusyTask = MachineTask::None;
   if (partial) {
     pcSender->setCurrentIndex(0);
     QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #include "machine/jobsender_core.h"
 
+#include "machine/grblreplies.h"
 #include "model/qstrutils.h"
 
 std::vector<std::string> PrepareJobLines(const std::vector<std::string> &Lines) {
@@ -34,7 +35,7 @@ JobReply ClassifyJobReply(const std::string &Reply) {
   std::string r;
   for (char c : strDelSpace(Reply))
     r += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  if (r.compare(0, 6, "ALARM:") == 0 || r.compare(0, 4, "GRBL") == 0)
+  if (r.compare(0, 6, "ALARM:") == 0 || IsGreeting(r))
     return JobReply::Stop;
   if (r.compare(0, 6, "ERROR:") == 0)
     // error:9 means the firmware is locked (alarm) or still jogging: every

@@ -43,5 +43,5 @@ TProbeResult ProbeStartGrid(const TProbeSetup &Setup, uint8_t &Step, int32_t &PX
 
 // One probe report (Z in millimetres, Contact the report's success field)
 // for the sequence at Step. The caller advances a step below 10 by one
-// afterwards, as the receive pump does.
+// afterwards, as the probing run does.
 TProbeResult ProbeStepLogic(uint8_t &Step, int32_t &PX, int32_t &PY, double Z, bool Contact);

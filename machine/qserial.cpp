@@ -20,6 +20,7 @@ std::string sPortArray[sPortArraySize];
 int32_t sPortLength = 0;
 std::vector<std::string> sPortCandidates = sDefaultPortCandidates();
 void (*sOnClose)() = nullptr;
+void (*sOnSend)(const std::string &Bytes) = nullptr;
 
 namespace {
 
@@ -197,6 +198,8 @@ bool sSend(const std::string &Text) {
     PortLost();
     return false;
   }
+  if (sOnSend && n > 0)
+    sOnSend(static_cast<size_t>(n) == Text.size() ? Text : Text.substr(0, static_cast<size_t>(n)));
   return static_cast<size_t>(n) == Text.size();
 }
 

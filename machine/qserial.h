@@ -37,6 +37,9 @@ std::vector<std::string> sDefaultPortCandidates();
 // (disconnect, a new connect, the device vanishing): a readiness watcher on
 // the descriptor must let go of it first.
 extern void (*sOnClose)();
+// Called with the bytes of every write that reached the port (the machine
+// link keeps account of the lines the firmware will answer).
+extern void (*sOnSend)(const std::string &Bytes);
 
 void sInit();
 void sFree();

@@ -18,6 +18,7 @@
 #include "app/mineform.h"
 #include "machine/console.h"
 #include "machine/grblreplies.h"
+#include "machine/linkledger.h"
 #include "machine/qserial.h"
 #include "render/zk3graphics.h"
 #include "render/zk3graphics_bitmap.h"
@@ -73,7 +74,12 @@ void ShowMachineCursor(double X, double Y) {
 
 bool OptionOn(QAction *item) { return item && item->isChecked(); }
 
-void StatusReport(const std::string &L, const TMachineLine &m) {
+// The cursor and the Z panel show where the tool is over the board: the
+// work position (a machine position less the last work offset reported).
+void StatusReport(const std::string &L, TMachineLine m) {
+  if (m.HasWco)
+    LedgerWorkOffset(m.Wco);
+  LedgerWorkPosition(m);
   if (m.HasState)
     Form1->setPanelText(1, Q("Fréza: " + m.State), false);
   if (m.HasXY)
@@ -102,16 +108,17 @@ void SettingsLine(const std::string &L, const TMachineLine &m) {
     ConsoleAppend("↓ " + L);
 }
 
+// A probe report is in machine coordinates; the cursor shows it over the
+// board. The probing run takes the report (and advances its step).
 void ProbeReport(const std::string &L, const TMachineLine &m) {
   if (m.ProbeValid) {
     Disp("Prijaté dáta zo sondy. (" + m.ProbeName + ")");
     Form1->setPanelText(1, Q("XY: " + m.XText + " ; " + m.YText), false);
     Form1->setPanelText(2, Q("Z: " + m.ZText), false);
-    ShowMachineCursor(m.X, m.Y);
+    const bool offset = Link.WcoKnown;
+    ShowMachineCursor(m.X - (offset ? Link.Wco[0] : 0), m.Y - (offset ? Link.Wco[1] : 0));
     if (ProbeReportHook)
       ProbeReportHook(m.X, m.Y, m.Z, m.Contact);
-    if (ProbeStep < 10)
-      ProbeStep++;
   }
   if (OptionOn(Form1->mgsRepEn))
     ConsoleAppend("↓ " + L);
@@ -121,6 +128,7 @@ void ProbeReport(const std::string &L, const TMachineLine &m) {
 // firmware's "ok" follows it, and the "ok" then needs no line of its own.
 void PlainReply(const std::string &Received) {
   const std::string L = comErrMessage(Received);
+  LedgerReceived(L);
   if (L != "OK" || ConsoleIsEmpty() || OptionOn(Form1->mgsOKEn)) {
     ConsoleAppend("↓ " + L);
   } else {

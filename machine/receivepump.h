@@ -14,7 +14,7 @@
 extern void (*SettingsLineHook)(const std::string &Key, const std::string &Value);
 //  - every probe report whose X, Y, Z read as numbers (machine millimetres;
 //    Contact is the report's last field: 1 contact, 0 none, -1 missing),
-//    after the panels and the cursor; ProbeStep then advances while below 10;
+//    after the panels and the cursor;
 extern void (*ProbeReportHook)(double X, double Y, double Z, int Contact);
 //  - every pushed plain line that is not a reply (alarms, messages, the
 //    greeting after a reset), in its normal form. Replies ("OK", "ERROR:…")

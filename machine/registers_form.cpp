@@ -11,6 +11,7 @@
 #include "app/busy.h"
 #include "app/mineform.h"
 #include "machine/jobsender.h"
+#include "machine/machinerun.h"
 #include "machine/qserial.h"
 #include "machine/receivepump.h"
 #include "machine/registers.h"
@@ -46,13 +47,7 @@ bool ValueChanged(int Row) {
 // Writes one line and waits for its answer. False when the handler must end
 // (stop, lost port, or nothing could be sent).
 bool WriteAndWait(TForm1 &f, const std::string &Line) {
-  if (!sIsConnected()) {
-    StreamLog.StopReason = "Port nie je pripojený.";
-    return false;
-  }
-  sReadList->clear();
-  f.comSend(Line);
-  const TLineWait w = WaitForLineAnswer(false);
+  const TLineWait w = SendRunLine(f, Line, false);
   if (w == TLineWait::Refused)
     StreamLog.Refused++;
   return w != TLineWait::Stopped;
@@ -123,10 +118,10 @@ void TForm1::regListEditingDone() {
     return;
   if (RefuseWhileBusy())
     return;
-  BusyTask = MachineTask::SettingsWrite;
-  StreamLogBegin();
-  const bool answered = WriteAndWait(*this, RegisterWriteLine(CellText(regRow, 0), CellText(regRow, 1)));
-  BusyTask = MachineTask::None;
+  RunBegin(MachineTask::SettingsWrite);
+  const bool answered =
+      RunGate() && WriteAndWait(*this, RegisterWriteLine(CellText(regRow, 0), CellText(regRow, 1)));
+  RunEnd(false);
   if (!answered) {
     ShowWriteResult(0);
     return;
@@ -141,17 +136,15 @@ namespace {
 // Writes the lines one by one, each waiting for its answer, as one settings
 // write; true when every line was answered. Shows how many the firmware took.
 bool WriteLines(TForm1 &f, const std::vector<std::string> &Lines) {
-  BusyTask = MachineTask::SettingsWrite;
-  StreamLogBegin();
-  sStopBtn = false;
+  RunBegin(MachineTask::SettingsWrite);
   int written = 0;
-  bool going = true;
+  bool going = RunGate();
   for (size_t i = 0; i < Lines.size() && going; i++) {
     going = WriteAndWait(f, Lines[i]);
     if (going)
       written++;
   }
-  BusyTask = MachineTask::None;
+  RunEnd(false);
   ShowWriteResult(written - StreamLog.Refused);
   return going;
 }

@@ -149,6 +149,9 @@ TEST_F(JobTest, AlarmResetAndLockStopTheJob) {
   }
 }
 
+// A line that never gets its answer: the continue button ends the wait for
+// it, and a second press lets the next line go although the answer is still
+// owed (the status bar says what the job waits for).
 TEST_F(JobTest, ContinueButtonReleasesALineWithoutAnswer) {
   peer.setResponder([](const std::string &l) -> std::optional<Lines> {
     if (l == "G90")
@@ -156,8 +159,15 @@ TEST_F(JobTest, ContinueButtonReleasesALineWithoutAnswer) {
     return std::nullopt;
   });
   peer.setReplyDelayMs(5);
-  During([&] { return peer.lineCount() >= 2; }, [&] { f->comOK->click(); },
-         [&] { f->gsStart->click(); });
+  std::string waiting;
+  DuringEach({{[&] { return peer.lineCount() >= 2; }, [&] { f->comOK->click(); }},
+              {[&] { return Panel0().find("Čakám na odpoveď") != std::string::npos; },
+               [&] {
+                 waiting = Panel0();
+                 f->comOK->click();
+               }}},
+             [&] { f->gsStart->click(); });
+  EXPECT_NE(waiting.find("predchádzajúci riadok"), std::string::npos) << waiting;
   EXPECT_EQ(Received().back(), "G00 Z5");
   EXPECT_TRUE(f->comStatus->toPlainText().contains("Potvrdené: Pokračuj"));
   EXPECT_EQ(Ticks(f->gsAtomList), (std::vector<bool>{true, true, true, false, true}));

@@ -7,13 +7,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
-#include <cstdio>
-#include <deque>
-#include <mutex>
 
 #include "gcode/zk3gcode.h"
 #include "gcode/zk3vectors.h"
+#include "machine/receivepump.h"
 #include "render/zk3graphics.h"
 #include "tests/machine/job_fixture.h"
 
@@ -23,22 +22,15 @@ const std::string Probe = "G38.3Z-30F10";
 
 class ManualTest : public MachineTest {
 protected:
-  // The peer answers each probe command with the next height of the list
-  // (machine coordinates) and the given contact flag.
-  void ProbeHeights(std::vector<double> z, std::vector<bool> contact = {}) {
-    auto heights = std::make_shared<std::deque<std::pair<double, bool>>>();
+  // The peer's probe touches at the next height of the list (machine
+  // coordinates), or touches nothing where `contact` says so.
+  void ProbeHeights(std::vector<double> z, std::vector<bool> contact = {}, int probeMs = 5) {
+    std::vector<std::pair<double, bool>> results;
     for (size_t i = 0; i < z.size(); i++)
-      heights->push_back({z[i], i < contact.size() ? contact[i] : true});
-    peer.setResponder([heights](const std::string &l) -> std::optional<Lines> {
-      if (l != Probe || heights->empty())
-        return std::nullopt;
-      const auto [h, c] = heights->front();
-      heights->pop_front();
-      char t[80];
-      std::snprintf(t, sizeof t, "[PRB:0.000,0.000,%.3f:%d]", h, c ? 1 : 0);
-      return Lines{"ok", t};
-    });
+      results.push_back({z[i], i < contact.size() ? contact[i] : true});
+    peer.setProbeResults(results, probeMs);
   }
+  std::string Panel(int i) const { return f->panelText(i).toStdString(); }
   static double Field(QDoubleSpinBox *s) { return s->value(); }
 };
 
@@ -109,8 +101,7 @@ TEST_F(ManualTest, FourCornerRunWithRelativeHeightsBelowTheFieldRange) {
   const double base = -35.0; // after homing, far below the fields' -20 mm
   ProbeHeights({base + 0.00, base + 0.10, base + 0.25, base - 0.05, base + 0.02});
   f->sbProbe->click();
-  EXPECT_EQ(BusyTask, MachineTask::Probing);
-  ASSERT_TRUE(WaitFor([&] { return BusyTask == MachineTask::None; }));
+  EXPECT_EQ(BusyTask, MachineTask::None);
   ASSERT_TRUE(peer.waitForLines(17, 2000));
   EXPECT_EQ(Received(), (Lines{"G00Z2.00", "G00X0Y0", Probe,
                                "G92 X0 Y0 Z0", "G00Z2.00", "G00X60.00", Probe,
@@ -212,6 +203,84 @@ TEST_F(ManualTest, ZeroProbeAndItsConfirmation) {
   ASSERT_TRUE(peer.waitForLines(2, 2000));
   EXPECT_EQ(Received(), (Lines{Probe, "G92 X0 Y0 Z0"}));
   EXPECT_EQ(Panel0(), "Nastavený nulový bod X, Y, Z.");
+}
+
+// Stopped while its first probe moves, a run waits for that probe's report
+// and answer; started again, it measures only its own points.
+TEST_F(ManualTest, FourCornerRunStoppedAndStartedAgainTakesNoStaleReport) {
+  const double base = -35.0;
+  ProbeHeights({base + 0.50, base + 0.00, base + 0.10, base + 0.25, base - 0.05, base + 0.02}, {}, 150);
+  During([&] { return peer.lineCount() >= 3; }, [&] { f->gsStop->click(); }, [&] { f->sbProbe->click(); });
+  EXPECT_EQ(BusyTask, MachineTask::None);
+  EXPECT_FALSE(f->spOffsetZEnable->isChecked());
+  f->sbProbe->click();
+  EXPECT_DOUBLE_EQ(Field(f->spZBegin), 0);
+  EXPECT_DOUBLE_EQ(Field(f->spZx), 0.08);
+  EXPECT_DOUBLE_EQ(Field(f->spZy), -0.07);
+  EXPECT_DOUBLE_EQ(Field(f->spZEnd), 0.23);
+  EXPECT_TRUE(f->spOffsetZEnable->isChecked());
+  EXPECT_EQ(peer.maxInFlight(), 1u);
+}
+
+// G38.2 without contact: ALARM:5, then the stale report and the answer. The
+// run ends with the alarm's text and "$X" can be typed at once.
+TEST_F(ManualTest, AlarmEndsAProbingRunAndUnlockWorks) {
+  f->eProbeCmd->setText("G38.2Z-30F10");
+  ProbeHeights({0}, {false});
+  f->fsProbe->click();
+  EXPECT_EQ(BusyTask, MachineTask::None);
+  EXPECT_EQ(Panel0(), "Meranie zastavené: ALARM:5 - Porucha sondy. Sonda prácu nekontaktovala.");
+  EXPECT_EQ(Received(), Lines{"G38.2Z-30F10"}) << "no zeroing after the failed probe";
+  f->comTerminal->setText("$X");
+  QTest::keyClick(f->comTerminal, Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&] { return peer.state() == "Idle"; }));
+  EXPECT_EQ(Received().back(), "$X");
+}
+
+// Right after a jog the firmware refuses G-code (state Jog): a refused probe
+// line ends the run with the firmware's text, and so does a refused zeroing
+// line, which leaves the sheet where it is.
+TEST_F(ManualTest, RefusalsRightAfterAJogAreToldAndEndTheCommand) {
+  peer.setMotionMs(400);
+  f->pcSender->setCurrentIndex(3);
+  f->spBtnZUp->click();
+  f->fsProbe->click();
+  EXPECT_EQ(BusyTask, MachineTask::None);
+  EXPECT_NE(Panel0().find("Meranie zastavené: ERROR:9"), std::string::npos) << Panel0();
+
+  f->spSave->click();
+  EXPECT_NE(Panel0().find("ERROR:9 - Príkazy GCode sú v stave alarmu alebo krokovania neplatné."), std::string::npos)
+      << Panel0();
+  EXPECT_EQ(f->pcSender->currentIndex(), 3) << "no zero was set";
+  ASSERT_TRUE(WaitFor([&] { return peer.state() == "Idle"; }));
+  f->spSave->click();
+  EXPECT_EQ(f->pcSender->currentIndex(), 1);
+  EXPECT_EQ(peer.answers().back(), (std::pair<std::string, std::string>{"G92 X0 Y0 Z0", "ok"}));
+}
+
+// The cursor and the Z panel show where the tool is over the board: the
+// machine position less the work offset, which the firmware reports only
+// now and then; a report in work position is shown as it comes.
+TEST_F(ManualTest, CursorShowsTheWorkPosition) {
+  peer.setPosition(10, 20, -5);
+  f->spSave->click(); // G92 X0 Y0 Z0 here
+  peer.pushStatus(); // the report after the change carries the offset
+  ASSERT_TRUE(WaitFor([&] { return Panel(2) == "Z: 0.000"; })) << Panel(2);
+  EXPECT_EQ(*MachineCursorPixel(), QPoint(iNumToPix(0), iNumToPix(0)));
+  peer.setPosition(15, 20, -4.5);
+  peer.pushStatus(); // without the offset
+  ASSERT_TRUE(WaitFor([&] { return Panel(2) == "Z: 0.500"; })) << Panel(2);
+  EXPECT_EQ(*MachineCursorPixel(), QPoint(iNumToPix(500), iNumToPix(0)));
+  peer.pushLine("<Idle|WPos:1.000,2.000,3.000|FS:0,0>");
+  ASSERT_TRUE(WaitFor([&] { return Panel(2) == "Z: 3.000"; })) << Panel(2);
+  EXPECT_EQ(*MachineCursorPixel(), QPoint(iNumToPix(100), iNumToPix(200)));
+}
+
+TEST_F(ManualTest, JogWithoutAPortSaysSo) {
+  f->comPort->setEditText("/nonexistent/tty");
+  f->spBtnUp->click();
+  EXPECT_EQ(Panel0(), "Port nie je pripojený.");
+  EXPECT_EQ(peer.lineCount(), 0u);
 }
 
 } // namespace

@@ -16,7 +16,6 @@ std::vector<std::string> Messages;
 struct Probe {
   double x, y, z;
   int contact;
-  uint8_t step;
 };
 std::vector<Probe> Probes;
 
@@ -29,7 +28,7 @@ protected:
     Probes.clear();
     SettingsLineHook = [](const std::string &k, const std::string &v) { Settings.push_back(k + "=" + v); };
     MachineMessageHook = [](const std::string &m) { Messages.push_back(m); };
-    ProbeReportHook = [](double x, double y, double z, int c) { Probes.push_back({x, y, z, c, ProbeStep}); };
+    ProbeReportHook = [](double x, double y, double z, int c) { Probes.push_back({x, y, z, c}); };
     connectPort();
     f_->comStatus->clear();
   }
@@ -168,7 +167,8 @@ TEST_F(Pump, SettingsLinesFillTheGrid) {
   EXPECT_TRUE(console().contains(U("↓ $132=200.000")));
 }
 
-TEST_F(Pump, ProbeReportsRunTheProbingStep) {
+// The probing run takes the reports from the pump (and moves its own step).
+TEST_F(Pump, ProbeReportsReachTheProbing) {
   ProbeStep = 0;
   peer_.pushProbe(1.5, 2.5, -0.75, true);
   sync();
@@ -177,8 +177,7 @@ TEST_F(Pump, ProbeReportsRunTheProbingStep) {
   EXPECT_EQ(Probes[0].y, 2.5);
   EXPECT_EQ(Probes[0].z, -0.75);
   EXPECT_EQ(Probes[0].contact, 1);
-  EXPECT_EQ(Probes[0].step, 0); // the step runs before the pump advances it
-  EXPECT_EQ(ProbeStep, 1);
+  EXPECT_EQ(ProbeStep, 0);
   EXPECT_EQ(panel(0), U("Prijaté dáta zo sondy. (PRB)"));
   EXPECT_EQ(panel(1), "XY: 1.500 ; 2.500");
   EXPECT_EQ(panel(2), "Z: -0.750");
@@ -186,16 +185,13 @@ TEST_F(Pump, ProbeReportsRunTheProbingStep) {
   EXPECT_TRUE(sReadList->empty());
   EXPECT_TRUE(console().isEmpty());
 
-  // At step 10 and above only the step logic moves the step; a report whose
-  // numbers do not read changes nothing but the optional echo.
-  ProbeStep = 10;
+  // A report whose numbers do not read changes nothing but the optional echo.
   f_->mgsRepEn->setChecked(true);
   peer_.pushProbe(0, 0, 0, false);
   peer_.pushLine("[PRB:1.0,x,2.0:1]");
   sync();
   ASSERT_EQ(Probes.size(), 2u);
   EXPECT_EQ(Probes[1].contact, 0);
-  EXPECT_EQ(ProbeStep, 10);
   EXPECT_EQ(panel(1), "XY: 0.000 ; 0.000");
   EXPECT_EQ(console(), (QStringList{U("↓ [PRB:0.000,0.000,0.000:0]"), U("↓ [PRB:1.0,x,2.0:1]")}));
   EXPECT_TRUE(sReadList->empty());

@@ -118,4 +118,30 @@ TEST_F(RegisterTest, PresetWritesSevenLinesAndReadsNothing) {
   EXPECT_EQ(Panel0(), "Zapísané nastavenia: 0, odmietnuté: 7.");
 }
 
+// The "ok" that ends "$$" can come a while after its last settings line:
+// the preset written right after the read waits for it, so each of its
+// lines gets its own answer (GRBL 1.1 refuses all seven).
+TEST_F(RegisterTest, PresetRightAfterAReadTakesItsOwnAnswers) {
+  peer.setSettingsOkDelayMs(300);
+  f->comConnectClick(nullptr);
+  ASSERT_TRUE(WaitFor([&] { return f->comStatus->toPlainText().contains("GRBL"); })) << "the greeting";
+  f->regShow->click();
+  f->regSetDefault->click();
+  EXPECT_EQ(Panel0(), "Zapísané nastavenia: 0, odmietnuté: 7.");
+  EXPECT_EQ(peer.maxInFlight(), 1u);
+}
+
+// Stop pressed while nothing runs does not cut the next write short.
+TEST_F(RegisterTest, StopPressedWhileIdleDoesNotEndTheNextWrite) {
+  ReadGrid();
+  f->gsStop->click();
+  f->mRegSendEdit->setChecked(true);
+  const size_t mark = peer.lineCount();
+  Edit(Row100, "800");
+  ASSERT_TRUE(WaitFor([&] { return peer.lineCount() >= mark + 2; }));
+  EXPECT_EQ(Received(mark), (Lines{"$100=800", "$$"}));
+  EXPECT_EQ(peer.setting(100), "800");
+  EXPECT_EQ(Panel0().find("Zapísané"), std::string::npos) << Panel0();
+}
+
 } // namespace

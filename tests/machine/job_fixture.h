@@ -18,6 +18,7 @@
 
 #include "app/busy.h"
 #include "app/operation_list.h"
+#include "app/statusbar.h"
 #include "machine/joblist.h"
 #include "machine/qserial.h"
 #include "model/zk3atom.h"
@@ -30,6 +31,9 @@ using Lines = std::vector<std::string>;
 class MachineTest : public testing::Test {
 protected:
   void SetUp() override {
+    // Like most controllers, the peer greets when the port opens, so a run
+    // that opens the port goes on as soon as it has greeted.
+    peer.setGreetOnOpen(true);
     f = &win.start();
     f->comPort->setEditText(QString::fromStdString(peer.device()));
     f->mProbeMsg->setChecked(false);
@@ -58,6 +62,43 @@ protected:
     start();
     t.stop();
   }
+
+  // Runs each action once, in order, as soon as its condition holds while
+  // `start` runs.
+  void DuringEach(const std::vector<std::pair<std::function<bool()>, std::function<void()>>> &steps,
+                  const std::function<void()> &start) {
+    QTimer t;
+    size_t next = 0;
+    t.setInterval(2);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+      if (next < steps.size() && steps[next].first()) {
+        next++;
+        steps[next - 1].second();
+      }
+    });
+    t.start();
+    start();
+    t.stop();
+  }
+
+  // Every text status panel 0 was given while it watched, in order.
+  struct PanelLog {
+    explicit PanelLog(TForm1 *form) {
+      link = QObject::connect(form->StatusBar, &TStatusBar::panelChanged, [this](int index, const QString &text) {
+        if (index == 0)
+          seen.push_back(text.toStdString());
+      });
+    }
+    ~PanelLog() { QObject::disconnect(link); }
+    bool Saw(const std::string &part) const {
+      for (const std::string &s : seen)
+        if (s.find(part) != std::string::npos)
+          return true;
+      return false;
+    }
+    QMetaObject::Connection link;
+    std::vector<std::string> seen;
+  };
 
   static bool WaitFor(const std::function<bool()> &cond, int ms = 3000) { return PumpUntil(cond, ms); }
 
@@ -92,6 +133,28 @@ protected:
     return out;
   }
   std::string Panel0() const { return f->panelText(0).toStdString(); }
+
+  // A board of `n` copper traces: a job of several motion lines each, so
+  // that the peer's planner fills.
+  void Traces(int n) {
+    aAllDelete();
+    for (int i = 0; i < n; i++)
+      aAppend(tWay, tCopper, 100, 100 + 50 * i, 2000, 100 + 50 * i, 0, 0, "");
+    f->comCreateList();
+  }
+  // Every atom of the board marked done.
+  bool AllDone() const {
+    for (pAtom a = aBase; a; a = a->Next)
+      if (!a->Select)
+        return false;
+    return true;
+  }
+  QAction *MenuItem(const char *name) const {
+    for (QObject *o : f->Components)
+      if (o->objectName() == name)
+        return qobject_cast<QAction *>(o);
+    return nullptr;
+  }
 
   GrblPeer peer;
   WindowFixture win;

@@ -62,7 +62,7 @@ TEST_F(SerialTest, ConnectTalksToThePeerAndLogsTheHandle) {
   ASSERT_TRUE(sSend("G0X1\r"));
   EXPECT_EQ(nextLine(), "ok"); // "ok" CR LF: the CR ends the line, the LF never enters the ring
   ASSERT_TRUE(sSend("?"));
-  EXPECT_EQ(nextLine(), "<Idle|MPos:0.000,0.000,0.000|FS:0,0>");
+  EXPECT_EQ(nextLine(), "<Idle|MPos:1.000,0.000,0.000|FS:0,0|WCO:0.000,0.000,0.000>");
   EXPECT_EQ(peer_.lines(), Lines{"G0X1"});
   EXPECT_EQ(peer_.realtime(), "?");
 

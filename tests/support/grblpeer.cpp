@@ -1,7 +1,9 @@
+// The peer's port and threads: the pseudo-terminal, the reader that takes
+// bytes and acts on real-time bytes at once, the pushes and the records.
+// The firmware that answers lines is in grblpeer_firmware.cpp.
 #include "tests/support/grblpeer.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
@@ -11,17 +13,6 @@
 
 namespace {
 
-// The firmware's settings after a restore, by number.
-const std::map<int, std::string> DefaultSettings = {
-    {0, "10"},       {1, "25"},       {2, "0"},        {3, "0"},        {4, "0"},
-    {5, "0"},        {6, "0"},        {10, "1"},       {11, "0.010"},   {12, "0.002"},
-    {13, "0"},       {20, "0"},       {21, "0"},       {22, "0"},       {23, "0"},
-    {24, "25.000"},  {25, "500.000"}, {26, "250"},     {27, "1.000"},   {30, "1000"},
-    {31, "0"},       {32, "0"},       {100, "250.000"}, {101, "250.000"}, {102, "250.000"},
-    {110, "500.000"}, {111, "500.000"}, {112, "500.000"}, {120, "10.000"}, {121, "10.000"},
-    {122, "10.000"}, {130, "200.000"}, {131, "200.000"}, {132, "200.000"},
-};
-
 const char *const Greeting = "Grbl 1.1h ['$' for help]";
 
 std::string Mm(double v) {
@@ -30,77 +21,105 @@ std::string Mm(double v) {
   return t;
 }
 
-bool IsRealtime(unsigned char c) { return c == '?' || c == '~' || c == '!' || c == 0x18 || c >= 0x80; }
+std::string Triple(const double v[3]) { return Mm(v[0]) + "," + Mm(v[1]) + "," + Mm(v[2]); }
 
-std::string Upper(std::string s) {
-  std::string out;
-  for (char c : s)
-    if (c != ' ')
-      out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  return out;
-}
+bool IsRealtime(unsigned char c) { return c == '?' || c == '~' || c == '!' || c == 0x18 || c >= 0x80; }
 
 } // namespace
 
-GrblPeer::GrblPeer() : settings_(DefaultSettings) {
+GrblPeer::GrblPeer() : settings_(defaultSettings()) {
   char name[128] = {};
   if (openpty(&master_, &cable_, name, nullptr, nullptr) != 0)
     return;
   device_ = name;
   // Raw both ways, so nothing is echoed or translated before the program
-  // sets the line up itself. The peer keeps this slave descriptor open for
-  // its whole life, like a device that stays present between connections.
+  // sets the line up itself. The peer keeps this slave descriptor open, like
+  // a device that stays present between connections, unless it is to notice
+  // the program opening the port (setGreetOnOpen).
   termios t{};
   tcgetattr(cable_, &t);
   cfmakeraw(&t);
   tcsetattr(cable_, TCSANOW, &t);
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-  thread_ = std::thread([this] { run(); });
+  firmware_ = std::thread([this] { firmwareLoop(); });
+  reader_ = std::thread([this] { readLoop(); });
 }
 
 GrblPeer::~GrblPeer() {
   stop_ = true;
-  if (thread_.joinable())
-    thread_.join();
+  work_.notify_all();
+  if (reader_.joinable())
+    reader_.join();
+  if (firmware_.joinable())
+    firmware_.join();
   if (master_ >= 0)
     close(master_);
   if (cable_ >= 0)
     close(cable_);
 }
 
-void GrblPeer::run() {
+// ---- Reading ----
+
+void GrblPeer::readLoop() {
   unsigned char buf[512];
   while (!stop_) {
     pollfd p{master_, POLLIN, 0};
-    if (poll(&p, 1, 20) <= 0 || !(p.revents & POLLIN))
+    const int r = poll(&p, 1, 20);
+    if (r > 0 && (p.revents & POLLIN)) {
+      const ssize_t n = read(master_, buf, sizeof buf);
+      for (ssize_t i = 0; i < n; i++)
+        takeByte(buf[i]);
+    }
+    bool watching;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      watching = watchOpen_;
+    }
+    if (!watching)
       continue;
-    const ssize_t n = read(master_, buf, sizeof buf);
-    for (ssize_t i = 0; i < n; i++)
-      take(buf[i]);
+    // Without a slave descriptor of its own the master reports a hang-up
+    // while the program has the port closed.
+    if (r > 0 && (p.revents & POLLHUP)) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      slaveOpen_ = false;
+    } else {
+      opened();
+    }
+    if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN))
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
 
-void GrblPeer::take(unsigned char c) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    received_ += static_cast<char>(c);
-    if (IsRealtime(c))
-      realtime_ += static_cast<char>(c);
-  }
-  if (IsRealtime(c)) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (c == '!' && state_ == "Run")
-        state_ = "Hold:0";
-      else if (c == '~' && state_.rfind("Hold", 0) == 0)
-        state_ = "Idle";
-      else if (c == 0x84)
-        state_ = "Door:0";
+// The program opened the port: a controller that restarts forgets its
+// planner and loses everything until its greeting.
+void GrblPeer::opened() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (slaveOpen_)
+    return;
+  slaveOpen_ = true;
+  if (!greetOnOpen_)
+    return;
+  if (restartOnOpen_) {
+    planner_.clear();
+    pending_.clear();
+    held_ = false;
+    relative_ = false;
+    resetting_ = true;
+    for (int i = 0; i < 3; i++) {
+      end_[i] = pos_[i];
+      wco_[i] = 0;
     }
-    if (c == '?')
-      pushStatus();
-    else if (c == 0x18)
-      pushGreeting();
+  }
+  scheduleLocked(greetDelayMs_, greetingText(), true);
+}
+
+void GrblPeer::takeByte(unsigned char c) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  received_ += static_cast<char>(c);
+  if (IsRealtime(c)) {
+    realtime_ += static_cast<char>(c);
+    if (!resetting_)
+      realTime(c);
     arrived_.notify_all();
     return;
   }
@@ -110,99 +129,54 @@ void GrblPeer::take(unsigned char c) {
   }
   const std::string line = partial_;
   partial_.clear();
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    lines_.push_back(line);
+  lines_.push_back(line);
+  if (resetting_) {
+    lost_.push_back(line); // a controller starting up hears nothing
+  } else {
+    pending_.push_back(line);
+    maxInFlight_ = std::max(maxInFlight_, ++inFlight_);
+    work_.notify_all();
   }
   arrived_.notify_all();
-  if (autoReply_)
-    answer(line);
 }
 
-void GrblPeer::answer(const std::string &line) {
-  if (delayMs_ > 0)
-    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
-  Responder r;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    r = responder_;
+// Real-time bytes act at once, whatever the firmware thread is doing.
+void GrblPeer::realTime(unsigned char c) {
+  switch (c) {
+  case '?':
+    // A report is written by the firmware thread's next turn, in order
+    // with the replies it is writing.
+    scheduleLocked(0, statusLocked() + "\r\n", false);
+    break;
+  case '!':
+    if (movingLocked())
+      held_ = true;
+    else if (state_ == "Run")
+      state_ = "Hold:0";
+    break;
+  case '~':
+    held_ = false;
+    lastTick_ = Clock::now();
+    if (state_.rfind("Hold", 0) == 0)
+      state_ = "Idle";
+    break;
+  case 0x18:
+    softReset();
+    break;
+  case 0x84:
+    state_ = "Door:0";
+    break;
+  case 0x85: // jog cancel: queued jogs go
+    while (!planner_.empty() && planner_.back().jog)
+      planner_.pop_back();
+    break;
+  default:
+    break;
   }
-  std::optional<std::vector<std::string>> scripted;
-  if (r)
-    scripted = r(line);
-  writeLines(scripted ? *scripted : defaultAnswer(line));
+  work_.notify_all();
 }
 
-std::vector<std::string> GrblPeer::defaultAnswer(const std::string &raw) {
-  const std::string line = Upper(raw);
-  std::lock_guard<std::mutex> lock(mutex_);
-  const bool alarm = state_ == "Alarm";
-  if (line.empty())
-    return {"ok"};
-  if (raw.size() > 80)
-    return {"error:11"};
-  if (line[0] != '$')
-    return {alarm ? "error:9" : "ok"};
-  if (line == "$$") {
-    std::vector<std::string> out;
-    for (const auto &[n, v] : settings_)
-      out.push_back("$" + std::to_string(n) + "=" + v);
-    out.push_back("ok");
-    return out;
-  }
-  if (line == "$#") {
-    std::vector<std::string> out;
-    for (const char *name : {"G54", "G55", "G56", "G57", "G58", "G59", "G28", "G30", "G92"})
-      out.push_back(std::string("[") + name + ":0.000,0.000,0.000]");
-    out.push_back("[TLO:0.000]");
-    out.push_back("[PRB:0.000,0.000,0.000:0]");
-    out.push_back("ok");
-    return out;
-  }
-  if (line == "$G")
-    return {"[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]", "ok"};
-  if (line == "$I")
-    return {"[VER:1.1h.20190825:]", "[OPT:V,15,128]", "ok"};
-  if (line == "$N")
-    return {"$N0=", "$N1=", "ok"};
-  if (line == "$X") {
-    state_ = "Idle";
-    return {"[MSG:Caution: Unlocked]", "ok"};
-  }
-  if (line == "$H")
-    return {"error:5"};
-  if (line == "$SLP") {
-    state_ = "Sleep";
-    return {"[MSG:Sleeping]", "ok"};
-  }
-  if (line == "$C") {
-    if (alarm)
-      return {"error:8"};
-    checkMode_ = !checkMode_;
-    if (checkMode_)
-      return {"[MSG:Enabled]", "ok"};
-    return {"[MSG:Disabled]", "ok", "", Greeting};
-  }
-  if (line.rfind("$RST=", 0) == 0) {
-    if (line == "$RST=$" || line == "$RST=*")
-      settings_ = DefaultSettings;
-    return {"ok"};
-  }
-  if (line.rfind("$J=", 0) == 0)
-    return {alarm ? "error:9" : "ok"};
-  const size_t eq = line.find('=');
-  if (eq != std::string::npos) {
-    try {
-      const int n = std::stoi(line.substr(1, eq - 1));
-      if (settings_.count(n) && eq + 1 < line.size()) {
-        settings_[n] = line.substr(eq + 1);
-        return {"ok"};
-      }
-    } catch (...) {
-    }
-  }
-  return {"error:3"};
-}
+// ---- Writing ----
 
 void GrblPeer::write(const std::string &bytes) {
   std::lock_guard<std::mutex> lock(writeMutex_);
@@ -223,32 +197,43 @@ void GrblPeer::write(const std::string &bytes) {
   }
 }
 
-void GrblPeer::writeLines(const std::vector<std::string> &lines) {
-  std::string text;
-  for (const std::string &l : lines)
-    text += l + "\r\n";
-  write(text);
+std::string GrblPeer::greetingText() {
+  std::string text = std::string("\r\n") + Greeting + "\r\n";
+  if (state_ == "Alarm")
+    text += "[MSG:'$H'|'$X' to unlock]\r\n";
+  return text;
 }
-
-void GrblPeer::setResponder(Responder r) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  responder_ = std::move(r);
-}
-void GrblPeer::setAutoReply(bool on) { autoReply_ = on; }
-void GrblPeer::setReplyDelayMs(int ms) { delayMs_ = ms; }
-
-void GrblPeer::push(const std::string &raw) { write(raw); }
-void GrblPeer::pushLine(const std::string &line) { write(line + "\r\n"); }
 
 std::string GrblPeer::statusText(const std::string &state, double x, double y, double z) {
   return "<" + state + "|MPos:" + Mm(x) + "," + Mm(y) + "," + Mm(z) + "|FS:0,0>";
 }
 
+std::string GrblPeer::statusLocked() {
+  tickLocked();
+  const auto it = settings_.find(10);
+  const bool machine = it == settings_.end() || std::atoi(it->second.c_str()) % 2 == 1;
+  double shown[3];
+  for (int i = 0; i < 3; i++)
+    shown[i] = machine ? pos_[i] : pos_[i] - wco_[i];
+  std::string text = "<" + stateLocked() + (machine ? "|MPos:" : "|WPos:") + Triple(shown) + "|FS:0,0";
+  if (wcoCountdown_ <= 0) {
+    text += "|WCO:" + Triple(wco_);
+    wcoCountdown_ = wcoEvery_;
+  }
+  wcoCountdown_--;
+  return text + ">";
+}
+
+// ---- Pushing ----
+
+void GrblPeer::push(const std::string &raw) { write(raw); }
+void GrblPeer::pushLine(const std::string &line) { write(line + "\r\n"); }
+
 void GrblPeer::pushStatus() {
   std::string text;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    text = statusText(state_, pos_[0], pos_[1], pos_[2]);
+    text = statusLocked();
   }
   pushLine(text);
 }
@@ -272,25 +257,75 @@ void GrblPeer::pushSetting(int number, const std::string &value) {
 }
 
 void GrblPeer::pushGreeting() {
-  bool alarm;
+  std::string text;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    alarm = state_ == "Alarm";
+    text = greetingText();
   }
-  std::string text = std::string("\r\n") + Greeting + "\r\n";
-  if (alarm)
-    text += "[MSG:'$H'|'$X' to unlock]\r\n";
   write(text);
 }
 
 void GrblPeer::unplug() {
   stop_ = true;
-  if (thread_.joinable())
-    thread_.join();
+  work_.notify_all();
+  if (reader_.joinable())
+    reader_.join();
+  if (firmware_.joinable())
+    firmware_.join();
   std::lock_guard<std::mutex> lock(writeMutex_);
   if (master_ >= 0)
     close(master_);
   master_ = -1;
+}
+
+// ---- Settings of the peer ----
+
+void GrblPeer::setResponder(Responder r) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  responder_ = std::move(r);
+}
+void GrblPeer::setAutoReply(bool on) { autoReply_ = on; }
+void GrblPeer::setReplyDelayMs(int ms) { delayMs_ = ms; }
+
+void GrblPeer::setMotionMs(int ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  motionMs_ = ms;
+}
+
+void GrblPeer::setProbeResults(std::vector<std::pair<double, bool>> results, int ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  probes_.assign(results.begin(), results.end());
+  probeMs_ = ms;
+}
+
+void GrblPeer::setSettingsOkDelayMs(int ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  settingsOkMs_ = ms;
+}
+
+void GrblPeer::setResetOkDelayMs(int ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  resetOkMs_ = ms;
+}
+
+void GrblPeer::setGreetOnOpen(bool on, int delayMs, bool restart) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  greetOnOpen_ = on;
+  greetDelayMs_ = delayMs;
+  restartOnOpen_ = restart;
+  if (on && !watchOpen_) {
+    // Let go of the slave end so that the master tells when the program
+    // opens and closes the port.
+    watchOpen_ = true;
+    close(cable_);
+    cable_ = -1;
+  }
+}
+
+void GrblPeer::setWcoEvery(int n) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  wcoEvery_ = n;
+  wcoCountdown_ = 0;
 }
 
 void GrblPeer::setState(const std::string &state) {
@@ -300,9 +335,9 @@ void GrblPeer::setState(const std::string &state) {
 
 void GrblPeer::setPosition(double x, double y, double z) {
   std::lock_guard<std::mutex> lock(mutex_);
-  pos_[0] = x;
-  pos_[1] = y;
-  pos_[2] = z;
+  pos_[0] = end_[0] = x;
+  pos_[1] = end_[1] = y;
+  pos_[2] = end_[2] = z;
 }
 
 std::string GrblPeer::setting(int number) const {
@@ -310,6 +345,18 @@ std::string GrblPeer::setting(int number) const {
   const auto it = settings_.find(number);
   return it == settings_.end() ? std::string() : it->second;
 }
+
+std::string GrblPeer::state() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return stateLocked();
+}
+
+size_t GrblPeer::plannerBlocks() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return planner_.size();
+}
+
+// ---- Records ----
 
 std::string GrblPeer::received() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -331,11 +378,29 @@ size_t GrblPeer::lineCount() const {
   return lines_.size();
 }
 
+std::vector<std::pair<std::string, std::string>> GrblPeer::answers() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return answers_;
+}
+
+std::vector<std::string> GrblPeer::lost() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lost_;
+}
+
+size_t GrblPeer::maxInFlight() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return maxInFlight_;
+}
+
 void GrblPeer::clearRecords() {
   std::lock_guard<std::mutex> lock(mutex_);
   received_.clear();
   realtime_.clear();
   lines_.clear();
+  lost_.clear();
+  answers_.clear();
+  maxInFlight_ = inFlight_; // lines still waiting for an answer stay in flight
 }
 
 bool GrblPeer::waitForLines(size_t n, int ms) const {

@@ -1,20 +1,33 @@
 // A GRBL 1.1-like machine at the far end of a pseudo-terminal, for tests and
 // benchmarks of the machine link. The program opens device() as its serial
-// port; a thread of the peer answers every received line with "ok" or
-// "error:N" the way the firmware does, acts on the real-time bytes, and
-// records everything it received. Tests script it: they replace the answer
-// to a line, push status reports, alarms, messages, probe reports, settings
-// lines or the greeting at any time, and can pull the plug.
+// port. A reader thread takes the bytes as they come and acts on real-time
+// bytes at once; a firmware thread answers every received line, in order,
+// with "ok" or "error:N" the way the firmware does. Everything received is
+// recorded. Tests script it: they replace the answer to a line, push status
+// reports, alarms, messages, probe reports, settings lines or the greeting
+// at any time, and can pull the plug.
+//
+// By default every line is answered at once. Where a behaviour depends on
+// the firmware's timing the peer is as strict as the firmware: with motion
+// switched on (setMotionMs) motion lines fill a 15-block planner and the
+// "ok" of the next one waits for room, "!" freezes the planner until "~", a
+// jog keeps the state Jog (G-code then gets error:9) until its motion ends,
+// a soft reset during motion answers "ALARM:3", the aborted line's "ok" and
+// then the greeting, probe lines report before their "ok", and the port can
+// greet, or restart and lose what came before the greeting, when it opens.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class GrblPeer {
@@ -35,8 +48,27 @@ public:
   // When off, received lines are recorded but not answered (a test answers
   // by push()); real-time bytes are still acted on.
   void setAutoReply(bool on);
-  // Waits this long before answering each line (a slow planner).
+  // Waits this long before answering each line (a slow parser).
   void setReplyDelayMs(int ms);
+
+  // ---- The firmware's timing (all off by default) ----
+  // Each motion block (G0..G3 with an axis word, a jog) takes this long to
+  // run. 0: motion is instant and the planner never fills.
+  void setMotionMs(int ms);
+  // Probe lines (G38.2 / G38.3): the results, machine Z and contact, taken
+  // one per probe line in order; with none left a probe touches at Z 0.
+  // A probe move takes `ms` once the planner has run empty.
+  void setProbeResults(std::vector<std::pair<double, bool>> results, int ms = 5);
+  // The "ok" that ends "$$" comes this long after its last settings line.
+  void setSettingsOkDelayMs(int ms);
+  // After a soft reset during motion the aborted line's "ok" comes this long
+  // after "ALARM:3", the greeting right after it.
+  void setResetOkDelayMs(int ms);
+  // Opening the port: the controller greets `delayMs` after the open; with
+  // `restart` it restarts, and every byte before its greeting is lost.
+  void setGreetOnOpen(bool on, int delayMs = 0, bool restart = false);
+  // Status reports carry "WCO:" every `n` reports and the first after a change.
+  void setWcoEvery(int n);
 
   // ---- Pushing, as the firmware does on its own ----
   void push(const std::string &raw);      // bytes exactly as given
@@ -52,14 +84,23 @@ public:
 
   // ---- Machine state the answers are made from (safe from any thread) ----
   void setState(const std::string &state);
-  void setPosition(double x, double y, double z);
+  void setPosition(double x, double y, double z); // machine position
   std::string setting(int number) const;
+  std::string state() const;                     // as a status report shows it
+  size_t plannerBlocks() const;
 
   // ---- What arrived ----
   std::string received() const;          // every byte, in order
   std::vector<std::string> lines() const; // complete lines, without CR/LF and real-time bytes
   std::string realtime() const;          // the real-time bytes, in order
   size_t lineCount() const;
+  // Every line the firmware took, with the reply ("ok" / "error:N") it got,
+  // in order; lines lost to a reset or restart are not among them.
+  std::vector<std::pair<std::string, std::string>> answers() const;
+  std::vector<std::string> lost() const; // lines dropped before a greeting
+  // The most lines that were ever received and not yet answered at once: 1
+  // for a sender that waits for each answer before the next line.
+  size_t maxInFlight() const;
   void clearRecords();
   // Blocks (without an event loop) until `n` lines have arrived or `ms` passed.
   bool waitForLines(size_t n, int ms) const;
@@ -67,28 +108,75 @@ public:
   static std::string statusText(const std::string &state, double x, double y, double z);
 
 private:
-  void run();
-  void take(unsigned char c);
-  void answer(const std::string &line);
-  std::vector<std::string> defaultAnswer(const std::string &line);
+  using Clock = std::chrono::steady_clock;
+  using Lock = std::unique_lock<std::mutex>;
+  struct Block {
+    double target[3];
+    long remainingUs;
+    bool jog;
+  };
+  struct Timed {
+    Clock::time_point at;
+    std::string text;
+    bool greeting; // ends a reset or restart: input is taken again
+  };
+
+  // Threads and the port (grblpeer.cpp).
+  void readLoop();
+  void takeByte(unsigned char c);
+  void realTime(unsigned char c);
+  void opened();
   void write(const std::string &bytes);
-  void writeLines(const std::vector<std::string> &lines);
+  std::string statusLocked();
+  std::string greetingText();
+
+  // The firmware (grblpeer_firmware.cpp).
+  static std::map<int, std::string> defaultSettings();
+  void firmwareLoop();
+  void handleLine(Lock &lk, const std::string &line);
+  bool waitUntil(Lock &lk, const std::function<bool()> &done, int maxMs = -1);
+  void tickLocked();
+  void flush(Lock &lk);
+  void replyLocked(Lock &lk, const std::string &line, const std::vector<std::string> &out);
+  std::vector<std::string> commandAnswer(Lock &lk, const std::string &line);
+  std::vector<std::string> gcodeAnswer(Lock &lk, const std::string &line);
+  std::vector<std::string> probe(Lock &lk, const std::string &line);
+  void softReset();
+  void scheduleLocked(int ms, const std::string &text, bool greeting);
+  bool movingLocked() const;
+  std::string stateLocked() const;
 
   int master_ = -1, cable_ = -1;
   std::string device_;
-  std::thread thread_;
+  std::thread reader_, firmware_;
   std::atomic<bool> stop_{false};
   std::atomic<bool> autoReply_{true};
   std::atomic<int> delayMs_{0};
 
-  mutable std::mutex mutex_; // records, state, responder
+  mutable std::mutex mutex_; // everything below
   mutable std::condition_variable arrived_;
+  std::condition_variable work_;
   std::mutex writeMutex_;
   Responder responder_;
   std::string received_, realtime_, partial_;
-  std::vector<std::string> lines_;
-  std::string state_ = "Idle";
-  double pos_[3] = {0, 0, 0};
+  std::vector<std::string> lines_, lost_;
+  std::vector<std::pair<std::string, std::string>> answers_;
+  size_t inFlight_ = 0, maxInFlight_ = 0; // lines taken and not yet answered
+  std::deque<std::string> pending_; // lines waiting for the firmware thread
+  std::vector<Timed> timed_;        // pushes due later
+  std::string state_ = "Idle";      // base state: Idle, Alarm, Sleep, Door:0, …
+  double pos_[3] = {0, 0, 0};       // machine position now
+  double end_[3] = {0, 0, 0};       // machine position once the planner has run
+  double wco_[3] = {0, 0, 0};       // G92 offset: machine minus work position
+  bool relative_ = false;           // G91 in force
+  std::deque<Block> planner_;
+  Clock::time_point lastTick_ = Clock::now();
+  bool held_ = false, busyLine_ = false, aborted_ = false, resetting_ = false;
   std::map<int, std::string> settings_;
   bool checkMode_ = false;
+  int motionMs_ = 0, probeMs_ = 5, settingsOkMs_ = 0, resetOkMs_ = 300;
+  std::deque<std::pair<double, bool>> probes_;
+  bool watchOpen_ = false, slaveOpen_ = false, greetOnOpen_ = false, restartOnOpen_ = false;
+  int greetDelayMs_ = 0;
+  int wcoEvery_ = 10, wcoCountdown_ = 0;
 };

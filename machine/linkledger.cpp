@@ -1,0 +1,97 @@
+#include "machine/linkledger.h"
+
+#include <charconv>
+
+#include "machine/grblreplies.h"
+
+TLinkLedger Link;
+
+namespace {
+
+// Real-time bytes act at once and are never part of a line.
+bool IsRealTimeByte(unsigned char c) { return c == '?' || c == '~' || c == '!' || c == 0x18 || c >= 0x80; }
+
+} // namespace
+
+void LedgerSent(const std::string &Bytes) {
+  for (const char ch : Bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '\r' || c == '\n') {
+      Link.Owed.push_back(Link.Partial);
+      Link.Partial.clear();
+    } else if (c == '!') {
+      Link.HeldByUs = true;
+    } else if (c == '~') {
+      Link.HeldByUs = false;
+    } else if (c == 0x18) {
+      // The line being received is lost; the lines already owed are still
+      // answered (or cancelled by the greeting that follows).
+      Link.ResetPending = true;
+      Link.HeldByUs = false;
+      Link.Partial.clear();
+    } else if (!IsRealTimeByte(c)) {
+      Link.Partial += ch;
+    }
+  }
+}
+
+void LedgerReceived(const std::string &Normal) {
+  if (IsReply(Normal)) {
+    if (!Link.Owed.empty())
+      Link.Owed.pop_front();
+  } else if (IsGreeting(Normal)) {
+    Link.Owed.clear();
+    Link.Partial.clear();
+    Link.HeldByUs = Link.ResetPending = false;
+    Link.WcoKnown = false;
+    Link.Greetings++;
+  } else if (Normal.rfind("ALARM:", 0) == 0) {
+    Link.Alarms++;
+  }
+}
+
+void LedgerWorkOffset(const double Wco[3]) {
+  Link.WcoKnown = true;
+  for (int i = 0; i < 3; i++)
+    Link.Wco[i] = Wco[i];
+}
+
+void LedgerReset() {
+  const uint32_t greetings = Link.Greetings, alarms = Link.Alarms;
+  Link = TLinkLedger{};
+  Link.Greetings = greetings;
+  Link.Alarms = alarms;
+}
+
+void LedgerForgetOwed() {
+  Link.Owed.clear();
+  Link.ResetPending = false;
+}
+
+bool IsProbeCommand(const std::string &Line) {
+  for (size_t i = 0; i + 2 < Line.size(); i++)
+    if ((Line[i] == 'G' || Line[i] == 'g') && Line[i + 1] == '3' && Line[i + 2] == '8')
+      return true;
+  return false;
+}
+
+bool LedgerProbeOwed() {
+  for (const std::string &l : Link.Owed)
+    if (IsProbeCommand(l))
+      return true;
+  return false;
+}
+
+void LedgerWorkPosition(TMachineLine &Report) {
+  if (!Report.MachinePos || !Link.WcoKnown)
+    return;
+  Report.X -= Link.Wco[0];
+  Report.Y -= Link.Wco[1];
+  double z = 0;
+  if (Report.HasZ && ParseMachineNumber(Report.ZText, z)) {
+    Report.Z = z - Link.Wco[2];
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, Report.Z, std::chars_format::fixed, 3);
+    Report.ZText = ec == std::errc() ? std::string(text, end) : Report.ZText;
+  }
+}

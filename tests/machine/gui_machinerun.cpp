@@ -1,0 +1,166 @@
+// Every answer belongs to its own line: jobs stopped, held, reset, forced
+// and started right after the port opens, against a peer whose planner fills
+// and whose answers come late, as the firmware's do.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <chrono>
+#include <thread>
+
+#include "gcode/zk3gcode.h"
+#include "tests/machine/job_fixture.h"
+
+namespace {
+
+class RunTest : public MachineTest {
+protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    f->mPrecode->setPlainText("G21\nG90\nF300");
+    f->mPostcode->setPlainText("G00 Z5");
+    Traces(20);
+  }
+  // Every line the firmware took was answered "ok".
+  void ExpectAllAnsweredOk() const {
+    for (const auto &[line, reply] : peer.answers())
+      EXPECT_EQ(reply, "ok") << line;
+  }
+  bool PlannerFull() const { return peer.plannerBlocks() >= 15; }
+};
+
+// Stopped with the planner full, the line in flight is answered only when a
+// block has run: the stop waits for that answer, so the quick resume that
+// follows gets its own answers.
+TEST_F(RunTest, QuickResumeAfterAStopGetsItsOwnAnswers) {
+  peer.setMotionMs(15);
+  During([&] { return PlannerFull(); }, [&] { f->gsStop->click(); }, [&] { f->gsStart->click(); });
+  ASSERT_FALSE(AllDone());
+  f->gsStartCh->click();
+  EXPECT_TRUE(AllDone());
+  EXPECT_EQ(Received().back(), "G00 Z5");
+  EXPECT_EQ(Ticks(f->gsCodeList), std::vector<bool>{true}) << "the last line got its own answer";
+  EXPECT_EQ(peer.maxInFlight(), 1u) << "a line went out while the previous one was still unanswered";
+  ExpectAllAnsweredOk();
+}
+
+// A feed hold freezes the planner, and the held line is answered only after
+// "~": the resume sends "~" first, says so, and waits for that answer.
+TEST_F(RunTest, ResumeAfterAFeedHoldReleasesItFirst) {
+  f->mgsStopCmd->setChecked(true);
+  peer.setMotionMs(15);
+  During([&] { return PlannerFull(); }, [&] { f->gsStop->click(); }, [&] { f->gsStart->click(); });
+  ASSERT_TRUE(WaitFor([&] { return peer.state() == "Hold:0"; }));
+  // A program that waited in silence would be rescued by the user's "~".
+  QTimer rescue;
+  rescue.setSingleShot(true);
+  QObject::connect(&rescue, &QTimer::timeout, [&] { MenuItem("MenuItem26")->trigger(); });
+  rescue.start(3000);
+  PanelLog log(f);
+  f->gsStartCh->click();
+  rescue.stop();
+  EXPECT_TRUE(log.Saw("pozastavená")) << "the wait is told on the status bar";
+  EXPECT_EQ(peer.realtime(), "!~");
+  EXPECT_TRUE(AllDone());
+  EXPECT_EQ(peer.maxInFlight(), 1u);
+  ExpectAllAnsweredOk();
+}
+
+// A soft reset during motion: ALARM:3, the aborted line's "ok" a while
+// later, then the greeting. Nothing sent before the greeting is heard; the
+// next start goes out after it and meets the locked firmware.
+TEST_F(RunTest, ResetMidJobIsWaitedOutBeforeTheNextStart) {
+  peer.setMotionMs(15);
+  peer.setResetOkDelayMs(300);
+  During([&] { return PlannerFull(); }, [&] { MenuItem("comPupupMenu")->trigger(); },
+         [&] { f->gsStart->click(); });
+  EXPECT_NE(Panel0().find("ALARM:3"), std::string::npos) << Panel0();
+  peer.clearRecords();
+  f->gsStart->click();
+  EXPECT_TRUE(peer.lost().empty()) << "a line was sent before the greeting: " << peer.lost().front();
+  ASSERT_EQ(peer.answers().size(), 1u);
+  EXPECT_EQ(peer.answers()[0], (std::pair<std::string, std::string>{"G21", "error:9"}));
+  EXPECT_NE(Panel0().find("ERROR:9"), std::string::npos) << Panel0();
+}
+
+// While a run streams no other line may take its answer: the spindle box
+// (both ways) and the correction box keep their state.
+TEST_F(RunTest, SpindleAndCorrectionBoxesRefuseWhileAJobRuns) {
+  f->spMotorEnable->setChecked(true); // set by code: nothing is sent
+  peer.setMotionMs(5);
+  std::string shown;
+  During([&] { return peer.lineCount() >= 8; },
+         [&] {
+           f->spMotorEnable->click();
+           f->spOffsetZEnable->click();
+           shown = Panel0();
+         },
+         [&] { f->gsStart->click(); });
+  EXPECT_NE(shown.find("Fréza pracuje"), std::string::npos) << shown;
+  EXPECT_TRUE(f->spMotorEnable->isChecked());
+  EXPECT_FALSE(f->spOffsetZEnable->isChecked());
+  EXPECT_FALSE(ZOffsetEnable);
+  const Lines got = Received();
+  EXPECT_EQ(std::count(got.begin(), got.end(), "M5"), 0);
+  EXPECT_TRUE(AllDone());
+  EXPECT_EQ(peer.maxInFlight(), 1u);
+}
+
+// The continue button ends the wait for a slow line, but its answer is
+// still owed: the next line waits for it instead of taking it.
+TEST_F(RunTest, ContinueButtonLeavesTheLateAnswerToItsOwnLine) {
+  peer.setResponder([](const std::string &l) -> std::optional<Lines> {
+    if (l == "G90")
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return std::nullopt;
+  });
+  During([&] { return peer.lineCount() >= 2; }, [&] { f->comOK->click(); }, [&] { f->gsStart->click(); });
+  EXPECT_TRUE(AllDone());
+  EXPECT_EQ(Ticks(f->gsCodeList), std::vector<bool>{true});
+  EXPECT_EQ(peer.maxInFlight(), 1u);
+  ExpectAllAnsweredOk();
+}
+
+// Most controllers restart when their port opens and lose what comes before
+// their greeting. A start that opens the port waits for it, also when every
+// job ends with the port closed.
+TEST_F(RunTest, StartThatOpensThePortWaitsForARestartingController) {
+  peer.setGreetOnOpen(true, 800, true);
+  f->mgsDisConn->setChecked(true);
+  for (int run = 0; run < 2; run++) {
+    peer.clearRecords();
+    f->gsStart->click();
+    EXPECT_TRUE(peer.lost().empty()) << run << ": " << peer.lost().front();
+    EXPECT_TRUE(AllDone()) << run;
+    EXPECT_EQ(Received().back(), "G00 Z5") << run;
+    EXPECT_EQ(Panel0().find("zastavená"), std::string::npos) << run << ": " << Panel0();
+    EXPECT_FALSE(sIsConnected()) << run;
+  }
+}
+
+// A controller that does not restart says nothing when its port opens: the
+// run goes on after a short wait.
+TEST_F(RunTest, ControllerThatDoesNotGreetStillRuns) {
+  peer.setGreetOnOpen(false);
+  Traces(1);
+  f->gsStart->click();
+  EXPECT_TRUE(AllDone());
+  EXPECT_EQ(Received().back(), "G00 Z5");
+}
+
+// An earlier job's failure does not stay on the status bar after a clean one.
+TEST_F(RunTest, NewJobClearsAnEarlierFailure) {
+  peer.setResponder([](const std::string &l) -> std::optional<Lines> {
+    if (l == "F300")
+      return Lines{"ALARM:1", "[MSG:Reset to continue]", "ok"};
+    return std::nullopt;
+  });
+  f->gsStart->click();
+  ASSERT_NE(Panel0().find("Fréza zastavená: ALARM:1"), std::string::npos) << Panel0();
+  peer.setResponder(nullptr);
+  f->gsStart->click();
+  EXPECT_TRUE(AllDone());
+  EXPECT_EQ(Panel0().find("zastavená"), std::string::npos) << Panel0();
+}
+
+} // namespace

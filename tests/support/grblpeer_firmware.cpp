@@ -1,0 +1,433 @@
+// The peer's firmware: a thread that takes the received lines in order and
+// answers each with "ok" or "error:N" as GRBL 1.1 does, with its planner,
+// jog state, feed hold, soft reset, probing and settings.
+#include "tests/support/grblpeer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The firmware's settings after a restore, by number.
+const std::map<int, std::string> DefaultSettings = {
+    {0, "10"},       {1, "25"},       {2, "0"},        {3, "0"},        {4, "0"},
+    {5, "0"},        {6, "0"},        {10, "1"},       {11, "0.010"},   {12, "0.002"},
+    {13, "0"},       {20, "0"},       {21, "0"},       {22, "0"},       {23, "0"},
+    {24, "25.000"},  {25, "500.000"}, {26, "250"},     {27, "1.000"},   {30, "1000"},
+    {31, "0"},       {32, "0"},       {100, "250.000"}, {101, "250.000"}, {102, "250.000"},
+    {110, "500.000"}, {111, "500.000"}, {112, "500.000"}, {120, "10.000"}, {121, "10.000"},
+    {122, "10.000"}, {130, "200.000"}, {131, "200.000"}, {132, "200.000"},
+};
+
+constexpr size_t PlannerBlocks = 15; // usable blocks of the 16-block planner
+constexpr int ProbeAlarmOkMs = 500;  // G38.2 without contact: report and ok after the alarm
+
+std::string Upper(const std::string &s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ')
+      out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+  return out;
+}
+
+std::string Mm(double v) {
+  char t[32];
+  std::snprintf(t, sizeof t, "%.3f", v);
+  return t;
+}
+
+// The words of a G-code line (upper case, no blanks): letter and number.
+struct Words {
+  std::vector<std::pair<char, double>> list;
+  bool has(char letter, double value) const {
+    for (const auto &[l, v] : list)
+      if (l == letter && v == value)
+        return true;
+    return false;
+  }
+  bool axis(int i, double &v) const {
+    for (const auto &[l, n] : list)
+      if (l == "XYZ"[i]) {
+        v = n;
+        return true;
+      }
+    return false;
+  }
+  bool anyAxis() const {
+    double v;
+    return axis(0, v) || axis(1, v) || axis(2, v);
+  }
+};
+
+// A word's number: sign, digits and a point, as G-code writes it (strtod
+// would also take hexadecimal "0X1" and exponents).
+bool Number(const std::string &u, size_t &i, double &v) {
+  const size_t start = i;
+  if (i < u.size() && (u[i] == '-' || u[i] == '+'))
+    i++;
+  bool digits = false;
+  for (; i < u.size() && ((u[i] >= '0' && u[i] <= '9') || u[i] == '.'); i++)
+    digits = digits || u[i] != '.';
+  if (!digits) {
+    i = start;
+    return false;
+  }
+  v = std::atof(u.substr(start, i - start).c_str());
+  return true;
+}
+
+Words Parse(const std::string &u) {
+  Words w;
+  size_t i = 0;
+  while (i < u.size()) {
+    const char letter = u[i++];
+    double v;
+    if (Number(u, i, v))
+      w.list.push_back({letter, v});
+  }
+  return w;
+}
+
+} // namespace
+
+std::map<int, std::string> GrblPeer::defaultSettings() { return DefaultSettings; }
+
+// ---- The firmware thread ----
+
+void GrblPeer::firmwareLoop() {
+  Lock lk(mutex_);
+  while (!stop_) {
+    flush(lk);
+    if (!pending_.empty() && !resetting_) {
+      const std::string line = pending_.front();
+      pending_.pop_front();
+      handleLine(lk, line);
+      continue;
+    }
+    work_.wait_for(lk, std::chrono::milliseconds(1));
+  }
+}
+
+// Runs the planner up to now.
+void GrblPeer::tickLocked() {
+  const Clock::time_point now = Clock::now();
+  long us = static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(now - lastTick_).count());
+  lastTick_ = now;
+  while (!held_ && !planner_.empty()) {
+    Block &b = planner_.front();
+    if (b.remainingUs > us) {
+      b.remainingUs -= us;
+      break;
+    }
+    us -= b.remainingUs;
+    for (int i = 0; i < 3; i++)
+      pos_[i] = b.target[i];
+    planner_.pop_front();
+  }
+}
+
+// Writes the pushes that are due, in order, without holding the lock (the
+// reader must go on taking bytes while a write waits for the program).
+void GrblPeer::flush(Lock &lk) {
+  tickLocked();
+  const Clock::time_point now = Clock::now();
+  std::vector<Timed> due;
+  while (!timed_.empty() && timed_.front().at <= now) {
+    due.push_back(timed_.front());
+    timed_.erase(timed_.begin());
+  }
+  if (due.empty())
+    return;
+  lk.unlock();
+  for (const Timed &t : due)
+    write(t.text);
+  lk.lock();
+  for (const Timed &t : due)
+    if (t.greeting)
+      resetting_ = aborted_ = false; // a started controller takes input again
+}
+
+void GrblPeer::scheduleLocked(int ms, const std::string &text, bool greeting) {
+  Timed t{Clock::now() + std::chrono::milliseconds(ms), text, greeting};
+  auto at = timed_.begin();
+  while (at != timed_.end() && at->at <= t.at)
+    ++at;
+  timed_.insert(at, t);
+  work_.notify_all();
+}
+
+// Waits, with the planner running, until `done` holds or `maxMs` passed
+// (never, when negative). False when a reset aborted the line or the peer stops.
+bool GrblPeer::waitUntil(Lock &lk, const std::function<bool()> &done, int maxMs) {
+  const Clock::time_point until = Clock::now() + std::chrono::milliseconds(maxMs < 0 ? 0 : maxMs);
+  for (;;) {
+    flush(lk);
+    if (stop_ || aborted_)
+      return false;
+    if (done() || (maxMs >= 0 && Clock::now() >= until))
+      return true;
+    work_.wait_for(lk, std::chrono::milliseconds(1));
+  }
+}
+
+bool GrblPeer::movingLocked() const { return !planner_.empty(); }
+
+std::string GrblPeer::stateLocked() const {
+  if (state_ != "Idle")
+    return state_;
+  if (planner_.empty())
+    return checkMode_ ? "Check" : "Idle";
+  if (held_)
+    return "Hold:0";
+  return planner_.front().jog ? "Jog" : "Run";
+}
+
+// ---- One line ----
+
+void GrblPeer::handleLine(Lock &lk, const std::string &line) {
+  if (!autoReply_)
+    return; // stays unanswered, in flight
+  busyLine_ = true;
+  std::vector<std::string> out;
+  bool scripted = false;
+  if (delayMs_ <= 0 || waitUntil(lk, [] { return false; }, delayMs_)) {
+    const Responder r = responder_;
+    std::optional<std::vector<std::string>> s;
+    if (r) {
+      lk.unlock();
+      s = r(line);
+      lk.lock();
+    }
+    scripted = s.has_value();
+    if (scripted)
+      out = *s;
+    else if (Upper(line).rfind("$", 0) == 0)
+      out = commandAnswer(lk, line);
+    else
+      out = gcodeAnswer(lk, line);
+  }
+  busyLine_ = false;
+  if (aborted_ && !scripted) {
+    // A soft reset cut the line short: its "ok" comes with the reset's pushes.
+    aborted_ = false;
+    answers_.push_back({line, "ok"});
+    inFlight_--;
+    return;
+  }
+  replyLocked(lk, line, out);
+}
+
+void GrblPeer::replyLocked(Lock &lk, const std::string &line, const std::vector<std::string> &out) {
+  for (const std::string &l : out)
+    if (l == "ok" || l.rfind("error:", 0) == 0) {
+      answers_.push_back({line, l});
+      inFlight_--;
+      break;
+    }
+  std::string text;
+  for (const std::string &l : out)
+    text += l + "\r\n";
+  scheduleLocked(0, text, false);
+  flush(lk);
+}
+
+std::vector<std::string> GrblPeer::commandAnswer(Lock &lk, const std::string &raw) {
+  const std::string line = Upper(raw);
+  const bool alarm = state_ == "Alarm";
+  if (raw.size() > 80)
+    return {"error:11"};
+  if (line == "$$") {
+    std::vector<std::string> out;
+    for (const auto &[n, v] : settings_)
+      out.push_back("$" + std::to_string(n) + "=" + v);
+    if (settingsOkMs_ > 0) {
+      std::string text;
+      for (const std::string &l : out)
+        text += l + "\r\n";
+      scheduleLocked(0, text, false);
+      out.clear();
+      waitUntil(lk, [] { return false; }, settingsOkMs_);
+    }
+    out.push_back("ok");
+    return out;
+  }
+  if (line == "$#") {
+    std::vector<std::string> out;
+    for (const char *name : {"G54", "G55", "G56", "G57", "G58", "G59", "G28", "G30"})
+      out.push_back(std::string("[") + name + ":0.000,0.000,0.000]");
+    out.push_back("[G92:" + Mm(wco_[0]) + "," + Mm(wco_[1]) + "," + Mm(wco_[2]) + "]");
+    out.push_back("[TLO:0.000]");
+    out.push_back("[PRB:0.000,0.000,0.000:0]");
+    out.push_back("ok");
+    return out;
+  }
+  if (line == "$G")
+    return {"[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]", "ok"};
+  if (line == "$I")
+    return {"[VER:1.1h.20190825:]", "[OPT:V,15,128]", "ok"};
+  if (line == "$N")
+    return {"$N0=", "$N1=", "ok"};
+  if (line == "$X") {
+    state_ = "Idle";
+    return {"[MSG:Caution: Unlocked]", "ok"};
+  }
+  if (line == "$H")
+    return {"error:5"};
+  if (line == "$SLP") {
+    state_ = "Sleep";
+    return {"[MSG:Sleeping]", "ok"};
+  }
+  if (line == "$C") {
+    if (alarm)
+      return {"error:8"};
+    checkMode_ = !checkMode_;
+    if (checkMode_)
+      return {"[MSG:Enabled]", "ok"};
+    return {"[MSG:Disabled]", "ok", greetingText()};
+  }
+  if (line.rfind("$RST=", 0) == 0) {
+    if (line == "$RST=$" || line == "$RST=*")
+      settings_ = DefaultSettings;
+    return {"ok"};
+  }
+  if (line.rfind("$J=", 0) == 0) {
+    if (alarm)
+      return {"error:9"};
+    if (movingLocked() && !planner_.front().jog)
+      return {"error:8"}; // jogging only from Idle or Jog
+    const Words w = Parse(line.substr(3));
+    double f;
+    if (!w.anyAxis())
+      return {"error:26"};
+    bool feed = false;
+    for (const auto &[l, v] : w.list)
+      if (l == 'F')
+        feed = (f = v) > 0;
+    if (!feed)
+      return {"error:22"};
+    const bool relative = w.has('G', 91) || (relative_ && !w.has('G', 90));
+    Block b{{end_[0], end_[1], end_[2]}, motionMs_ * 1000L, true};
+    for (int i = 0; i < 3; i++) {
+      double v;
+      if (w.axis(i, v))
+        b.target[i] = relative ? end_[i] + v : v + wco_[i];
+    }
+    for (int i = 0; i < 3; i++)
+      end_[i] = b.target[i];
+    planner_.push_back(b);
+    return {"ok"};
+  }
+  const size_t eq = line.find('=');
+  if (eq != std::string::npos) {
+    const std::string number = line.substr(1, eq - 1);
+    char *end = nullptr;
+    const long n = std::strtol(number.c_str(), &end, 10);
+    if (!number.empty() && *end == 0 && settings_.count(static_cast<int>(n)) && eq + 1 < line.size()) {
+      settings_[static_cast<int>(n)] = line.substr(eq + 1);
+      return {"ok"};
+    }
+  }
+  return {"error:3"};
+}
+
+std::vector<std::string> GrblPeer::gcodeAnswer(Lock &lk, const std::string &raw) {
+  const std::string line = Upper(raw);
+  if (line.empty())
+    return {"ok"};
+  if (raw.size() > 80)
+    return {"error:11"};
+  // Locked, or still jogging: every G-code line is refused.
+  if (state_ == "Alarm" || (movingLocked() && planner_.front().jog))
+    return {"error:9"};
+  if (checkMode_)
+    return {"ok"};
+  const Words w = Parse(line);
+  if (w.has('G', 38.2) || w.has('G', 38.3))
+    return probe(lk, line);
+  if (w.has('G', 4)) {
+    waitUntil(lk, [&] { return planner_.empty(); });
+    return {"ok"};
+  }
+  if (w.has('G', 90))
+    relative_ = false;
+  if (w.has('G', 91))
+    relative_ = true;
+  if (w.has('G', 92)) {
+    for (int i = 0; i < 3; i++) {
+      double v;
+      if (w.axis(i, v))
+        wco_[i] = end_[i] - v;
+    }
+    wcoCountdown_ = 0; // the next report tells the new offset
+    return {"ok"};
+  }
+  if (!w.anyAxis())
+    return {"ok"};
+  // A motion line is queued when the planner has room.
+  if (!waitUntil(lk, [&] { return planner_.size() < PlannerBlocks; }))
+    return {};
+  Block b{{end_[0], end_[1], end_[2]}, motionMs_ * 1000L, false};
+  for (int i = 0; i < 3; i++) {
+    double v;
+    if (w.axis(i, v))
+      b.target[i] = relative_ ? end_[i] + v : v + wco_[i];
+  }
+  for (int i = 0; i < 3; i++)
+    end_[i] = b.target[i];
+  planner_.push_back(b);
+  return {"ok"};
+}
+
+// G38.2 / G38.3: the probe waits for the planner to run empty, moves, and
+// reports where it touched before the line's "ok". G38.2 without contact
+// raises ALARM:5 first and reports the stale point half a second later.
+std::vector<std::string> GrblPeer::probe(Lock &lk, const std::string &line) {
+  if (!waitUntil(lk, [&] { return planner_.empty(); }))
+    return {};
+  std::pair<double, bool> result{0.0, true};
+  if (!probes_.empty()) {
+    result = probes_.front();
+    probes_.pop_front();
+  }
+  Block b{{end_[0], end_[1], result.second ? result.first : end_[2]}, probeMs_ * 1000L, false};
+  planner_.push_back(b);
+  if (!waitUntil(lk, [&] { return planner_.empty(); }))
+    return {};
+  end_[2] = pos_[2];
+  const std::string at = Mm(pos_[0]) + "," + Mm(pos_[1]) + "," + Mm(pos_[2]);
+  if (result.second)
+    return {"[PRB:" + at + ":1]", "ok"};
+  if (line.find("G38.2") != std::string::npos) {
+    state_ = "Alarm";
+    scheduleLocked(0, "ALARM:5\r\n", false);
+    if (!waitUntil(lk, [] { return false; }, ProbeAlarmOkMs))
+      return {};
+  }
+  return {"[PRB:" + at + ":0]", "ok"};
+}
+
+// 0x18: everything queued goes. During motion the firmware raises ALARM:3,
+// answers the line it was working on and then greets; while idle it greets
+// at once. Until the greeting nothing it receives is taken.
+void GrblPeer::softReset() {
+  const bool moving = movingLocked();
+  planner_.clear();
+  for (const std::string &l : pending_)
+    lost_.push_back(l);
+  inFlight_ -= pending_.size();
+  pending_.clear();
+  held_ = relative_ = checkMode_ = false;
+  for (int i = 0; i < 3; i++) {
+    end_[i] = pos_[i];
+    wco_[i] = 0;
+  }
+  wcoCountdown_ = 0;
+  resetting_ = true;
+  aborted_ = busyLine_;
+  if (moving) {
+    state_ = "Alarm";
+    scheduleLocked(0, "ALARM:3\r\n", false);
+  }
+  scheduleLocked(moving ? resetOkMs_ : 0, (busyLine_ ? std::string("ok\r\n") : std::string()) + greetingText(),
+                 true);
+}

@@ -79,15 +79,22 @@ void TForm1::mAutoSizeClick() { AutoSetSize(); }
 
 void TForm1::mBrakeLineClick() { BrakeLine(SpinToiNum(spProbeStep->value())); }
 
-// Atoms beyond the largest board are removed through the board model, so
-// the list's tail stays right.
-void TForm1::AutoSetSize() {
-  if (RefuseWhileBusy())
-    return;
-  aDeleteWhere([](const tAtom &a) {
-    return a.X > MaximumX || a.Y > MaximumY || a.ToX > MaximumX || a.ToY > MaximumY;
-  });
-  int64_t Xmin = 3200000, Ymin = 3200000, Xmax = 0, Ymax = 0;
+namespace {
+
+// An atom lies beyond the largest board when a coordinate its kind uses
+// does: holes, circles and texts use only their point, so a leftover end
+// point never removes them.
+bool BeyondBoard(const tAtom &a) {
+  const bool onePoint = a.Typ == tHole || a.Typ == tCircle || a.Typ == tText;
+  return a.X > MaximumX || a.Y > MaximumY ||
+         (!onePoint && (a.ToX > MaximumX || a.ToY > MaximumY));
+}
+
+// The box the fit sizes the board by: holes and circles with a margin of
+// their diameter R about the centre, and both ends of line segments.
+void ContentBounds(int64_t &Xmin, int64_t &Ymin, int64_t &Xmax, int64_t &Ymax) {
+  Xmin = Ymin = 3200000;
+  Xmax = Ymax = 0;
   const auto take = [&](int64_t x, int64_t y) {
     Xmin = std::min(Xmin, x);
     Ymin = std::min(Ymin, y);
@@ -103,6 +110,27 @@ void TForm1::AutoSetSize() {
       take(a->ToX, a->ToY);
     }
   }
+}
+
+} // namespace
+
+// Atoms beyond the largest board are removed through the board model, so
+// the list's tail stays right. A fit that removes or moves anything can be
+// undone in one step.
+void TForm1::AutoSetSize() {
+  if (RefuseWhileBusy())
+    return;
+  bool beyond = false;
+  for (pAtom a = aBase; a && !beyond; a = a->Next)
+    beyond = BeyondBoard(*a);
+  if (beyond) {
+    aPush();
+    aDeleteWhere(BeyondBoard);
+  }
+  int64_t Xmin, Ymin, Xmax, Ymax;
+  ContentBounds(Xmin, Ymin, Xmax, Ymax);
+  if ((Xmin < 0 || Ymin < 0) && !beyond)
+    aPush();
   // A minimum below the 32-bit range (only from broken files) moves as far
   // as a 32-bit shift can.
   if (Xmin < 0)

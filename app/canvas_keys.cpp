@@ -1,7 +1,8 @@
 // Keyboard editing: the window sees every key before the focused control
 // (through an application-level filter that never swallows a key), the tool
 // keys, undo and redo, cursor steps, the text tool's typing and the manual
-// jog keys of the machine page; and the wheel zoom over the canvas.
+// jog keys of the machine page; and the wheel zoom over the canvas. What is
+// typed into a text field stays with that field.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -96,6 +98,26 @@ bool ManualJogFieldFocused(const TForm1 &f) {
   return false;
 }
 
+// A control the user types text into has the focus: a line edit (also the
+// editor of a table cell), a spin box, a memo or an editable combo box. Its
+// Enter, Space, Delete, Backspace and characters are its own then.
+bool TextEntryFocused(const TForm1 &f) {
+  QWidget *w = QApplication::focusWidget();
+  if (!w || w->window() != &f)
+    return false;
+  if (auto *edit = qobject_cast<QLineEdit *>(w))
+    return !edit->isReadOnly();
+  if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+    return !spin->isReadOnly();
+  if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+    return !memo->isReadOnly();
+  if (auto *memo = qobject_cast<QTextEdit *>(w))
+    return !memo->isReadOnly();
+  if (auto *combo = qobject_cast<QComboBox *>(w))
+    return combo->isEditable();
+  return false;
+}
+
 // Removes the last character (a whole UTF-16 pair when it is one).
 void RemoveLastCharacter(QLineEdit *edit) {
   QString t = edit->text();
@@ -108,7 +130,7 @@ void RemoveLastCharacter(QLineEdit *edit) {
 } // namespace
 
 void TForm1::FormKeyDown(QObject *, int Key, Qt::KeyboardModifiers Shift) {
-  if (Key == Qt::Key_Delete) {
+  if (Key == Qt::Key_Delete && !TextEntryFocused(*this)) {
     if (MyTyp == tText) {
       ECut_Text->clear();
       gMouseMove();
@@ -193,11 +215,10 @@ QToolButton *TForm1::*ToolKey(char c) {
 } // namespace
 
 void TForm1::FormKeyPress(QObject *Sender, char Key) {
-  if (tCompName->hasFocus() || mPrecode->hasFocus() || mPostcode->hasFocus() || cncView)
+  if (TextEntryFocused(*this) || cncView)
     return;
   if (MyTyp == tText) {
-    const bool typing = ECut_Text->hasFocus();
-    if (Key == 8 && !typing)
+    if (Key == 8)
       RemoveLastCharacter(ECut_Text);
     else if (Key == 13)
       ReleaseAtCursor(*this, Sender);
@@ -205,9 +226,9 @@ void TForm1::FormKeyPress(QObject *Sender, char Key) {
       MyTyp = tBegin;
       MyLayer = 0;
       ToolsChange(Sender);
-    } else if (Key >= 32 && Key <= 126 && !typing)
+    } else if (Key >= 32 && Key <= 126)
       ECut_Text->setText(ECut_Text->text() + QChar(Key));
-    else if (Key == 127 && !typing)
+    else if (Key == 127)
       ECut_Text->clear();
   } else {
     if (Key == 27) {

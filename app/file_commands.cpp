@@ -91,13 +91,17 @@ void TForm1::mOpenFileClick() {
     // Read whole first: only a file that could be read replaces the board.
     std::vector<std::string> lines;
     std::string error;
-    if (ReadTextLines(path, lines, &error)) {
+    if (!ReadTextLines(path, lines, &error)) {
+      DispTips(error);
+    } else if (!dbHasValidRow(lines)) {
+      // A G-code program or any other file is no project: taking its name
+      // would let the next save overwrite it with a table.
+      DispTips("Súbor nie je projekt: " + path);
+    } else {
       aPush();
       dbLoadProjectLines(lines);
       MyFileName = path;
       DispTips("Načitaný súbor: " + path);
-    } else {
-      DispTips(error);
     }
   }
   gReconstruct();

@@ -1,6 +1,5 @@
-// Program entry: creates the main window and runs the message loop.
+// Program entry: starts the program and runs the message loop.
 #include <QApplication>
-#include <QLocale>
 #include <QScreen>
 
 #include "app/mineform.h"
@@ -8,11 +7,9 @@
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  QLocale::setDefault(QLocale::c());
   int rc = 0;
   {
-    TForms forms =
-        CreateForms(QCoreApplication::arguments(), QCoreApplication::applicationDirPath().toStdString());
+    TForms forms = StartProgram(QCoreApplication::arguments());
     TForm1 *form = forms.Main.get();
     // Without a window manager "maximised" does nothing: start at the
     // screen's working area, which a window manager then maximises.

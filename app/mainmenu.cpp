@@ -17,8 +17,7 @@ QAction *Item(TForm1 &f, QMenu *menu, const char *name, const QString &caption, 
               bool checked = false) {
   QAction *a = nullptr;
   if (caption == "-") {
-    a = menu->addSeparator();
-    a->setText("-");
+    a = menu->addSeparator(); // a separator carries no text
   } else {
     a = menu->addAction(caption);
     a->setCheckable(checkable);

@@ -20,6 +20,7 @@
 #include "app/canvas.h"
 #include "app/formbuild.h"
 #include "app/statusbar.h"
+#include "files/textfile.h"
 #include "files/zk3loadsave.h"
 #include "files/zk3loadsave_settings.h"
 #include "gcode/zk3gcode.h"
@@ -272,12 +273,8 @@ void TForm1::FormCreate() {
     comRefreshClick(nullptr);
 
   // 25-26: the project named on the command line, else the autosaved board.
-  std::string error;
-  if (!firstArg_.empty() && std::filesystem::is_regular_file(firstArg_, ec)) {
-    MyFileName = firstArg_;
-    if (!dbLoad(MyFileName, &error))
-      Disp(error);
-  } else if (std::filesystem::exists(MyNameFile, ec)) {
+  if (!LoadStartProject() && std::filesystem::exists(MyNameFile, ec)) {
+    std::string error;
     if (!dbLoad(MyNameFile, &error))
       Disp(error);
   }
@@ -291,6 +288,29 @@ void TForm1::FormCreate() {
   // 30: apply the tool.
   ToolsChange(nullptr);
   created_ = true;
+}
+
+// The project named on the command line becomes the board and the open
+// file; false when there is none. A file that cannot be read, or has not a
+// single valid row (a G-code program, say), is not taken: adopting its name
+// would let the next save overwrite it.
+bool TForm1::LoadStartProject() {
+  std::error_code ec;
+  if (firstArg_.empty() || !std::filesystem::is_regular_file(firstArg_, ec))
+    return false;
+  std::vector<std::string> lines;
+  std::string error;
+  if (!ReadTextLines(firstArg_, lines, &error)) {
+    Disp(error);
+    return false;
+  }
+  if (!dbHasValidRow(lines)) {
+    Disp("Súbor nie je projekt: " + firstArg_);
+    return false;
+  }
+  MyFileName = firstArg_;
+  dbLoadProjectLines(lines);
+  return true;
 }
 
 // The one place where the language and settings files are applied at

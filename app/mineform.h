@@ -505,6 +505,7 @@ private:
   void WireHandlers();
 
   void LoadSettingsFiles();
+  bool LoadStartProject();
   void SaveSettingsFile();
 
   std::string programDir_;

@@ -30,8 +30,6 @@ const QStringList FeedItems = {"10", "20", "50", "100", "200", "500", "1000", "2
 
 QAction *MenuItem(TForm1 &f, QMenu *menu, const char *name, const QString &caption) {
   QAction *a = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
-  if (caption == "-")
-    a->setText("-");
   f.addComponent(a, QString::fromUtf8(name));
   return a;
 }

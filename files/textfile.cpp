@@ -116,9 +116,16 @@ bool ResolveLinks(const std::string &fName, std::string &target) {
   return false;
 }
 
-// Creates a new file beside target under a short name of its own (it fits
-// the name limit whatever the length of target's name). New files get the
-// usual mode under the umask.
+// The mode a new file gets under the umask (reading the umask means setting
+// it; the program has one thread).
+mode_t NewFileMode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+} // namespace
+
 int CreateTemporary(const std::string &target, std::string &tmp) {
   const size_t slash = target.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
@@ -128,14 +135,12 @@ int CreateTemporary(const std::string &target, std::string &tmp) {
     std::snprintf(name, sizeof name, ".tf%05u%04u.tmp", static_cast<unsigned>(getpid()) % 100000u,
                   serial++ % 10000u);
     tmp = folder + name;
-    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST)
       return fd;
   }
   return -1;
 }
-
-} // namespace
 
 bool WriteFileBytes(const std::string &fName, const char *data, size_t size, std::string *error) {
   std::string target;
@@ -158,15 +163,14 @@ bool WriteFileBytes(const std::string &fName, const char *data, size_t size, std
   const int fd = CreateTemporary(target, tmp);
   if (fd < 0)
     return Fail(error, "Súbor sa nedá zapísať", fName);
-  bool ok = true;
-  if (exists) {
-    // The new file keeps the owner (when allowed) and the mode of the old.
-    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-      // Only root may give a file away; anybody else keeps his own file.
-    }
-    ok = fchmod(fd, old.st_mode & 07777) == 0;
+  // The new file keeps the owner (when allowed) of the old.
+  if (exists && fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Only root may give a file away; anybody else keeps his own file.
   }
-  ok = ok && WriteAll(fd, data, size) && fsync(fd) == 0;
+  // Private while the bytes go in; the target's mode (the old file's, or a
+  // new file's under the umask) only just before it takes the target's place.
+  const mode_t mode = exists ? old.st_mode & 07777 : NewFileMode();
+  bool ok = WriteAll(fd, data, size) && fsync(fd) == 0 && fchmod(fd, mode) == 0;
   int err = ok ? 0 : errno;
   if (close(fd) != 0 && ok) {
     ok = false;

@@ -24,6 +24,12 @@ bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines,
 bool WriteFileBytes(const std::string &fName, const char *data, size_t size,
                     std::string *error = nullptr);
 
+// The writer's temporary file beside `target`, under a short name of its own
+// (it fits the name limit whatever the length of target's name) in `tmp`:
+// created private (0600), so nobody else can open it while the bytes go
+// in. The descriptor, or -1 (errno says why).
+int CreateTemporary(const std::string &target, std::string &tmp);
+
 // Writes the lines, each followed by CR LF, through WriteFileBytes.
 bool WriteTextLines(const std::string &fName, const std::vector<std::string> &lines,
                     std::string *error = nullptr);

@@ -140,6 +140,14 @@ uint8_t LowByte(int32_t v) { return static_cast<uint8_t>(v & 0xFF); }
 
 } // namespace
 
+bool dbHasValidRow(const std::vector<std::string> &lines) {
+  TableRow row;
+  for (size_t i = 1; i < lines.size(); i++)
+    if (ParseRow(lines[i], row))
+      return true;
+  return false;
+}
+
 void dbLoadProjectLines(const std::vector<std::string> &lines) {
   const std::vector<TableRow> rows = ParseRows(lines);
   aAllDelete();

@@ -43,6 +43,10 @@ bool dbLoad(const std::string &fName, std::string *error = nullptr);
 // Appends every valid row of the file, metadata row included, to dbAtom.
 bool dbLoad(const std::string &fName, TAtomDatabase &dbAtom, std::string *error = nullptr);
 
+// True when a line after the first is a valid row. A project or component
+// file always has its metadata row; a file without any valid row is none.
+bool dbHasValidRow(const std::vector<std::string> &lines);
+
 // The project reader's work on lines already read (the file's first line is
 // the header and is skipped).
 void dbLoadProjectLines(const std::vector<std::string> &lines);

@@ -140,11 +140,13 @@ void SetCaption(QObject *o, const QString &text) {
     if (label->text() != text)
       label->setText(text);
   } else if (auto *action = qobject_cast<QAction *>(o)) {
+    // "-" makes the item a separator, which carries no text.
     const bool separator = text == "-";
     if (action->isSeparator() != separator)
       action->setSeparator(separator);
-    if (!separator && action->text() != text)
-      action->setText(text);
+    const QString caption = separator ? QString() : text;
+    if (action->text() != caption)
+      action->setText(caption);
   }
 }
 

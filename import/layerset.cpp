@@ -64,16 +64,36 @@ std::string FindFirst(std::initializer_list<const char *> exts) {
   return {};
 }
 
-// A Gerber layer row: its box, extensions, item of clpLayer and message.
+// Atoms of one group on the board.
+size_t GroupSize(int32_t Group) {
+  size_t n = 0;
+  for (pAtom a = aBase; a; a = a->Next)
+    n += a->Group == Group;
+  return n;
+}
+
+// What the rows of a run came to: layers tried and layers that put atoms on
+// the board.
+struct TSetCount {
+  int tried = 0, read = 0;
+  void Add(bool Read) {
+    tried++;
+    read += Read;
+  }
+};
+
+// A Gerber layer row: its box, extensions, item of clpLayer with the group
+// that item fills, and message.
 struct TSetRow {
   QCheckBox *TForm1::*box;
   std::initializer_list<const char *> exts;
   int item;
+  int32_t group;
   bool plainLines; // silkscreen and milling: never offset by the cutter
   const char *message;
 };
 
-void ImportGerberRow(TForm1 &f, const TSetRow &row) {
+void ImportGerberRow(TForm1 &f, const TSetRow &row, TSetCount &count) {
   if (!(f.*row.box)->isChecked())
     return;
   const std::string file = FindFirst(row.exts);
@@ -92,14 +112,46 @@ void ImportGerberRow(TForm1 &f, const TSetRow &row) {
     Disp("Nepodarilo sa spracovať súbor.");
   if (row.plainLines)
     f.clpDrillEnable->setChecked(offset);
+  count.Add(GroupSize(row.group) > 0);
 }
 
 // A drill file through the Excellon open, without its dialog.
-void ImportDrillFile(TForm1 &f, const std::string &file) {
+void ImportDrillFile(TForm1 &f, const std::string &file, TSetCount &count) {
   Disp("Spracuváva sa excellon.. [" + file + "]");
   excSetFileName(f, file);
   QCoreApplication::processEvents();
+  const size_t before = GroupSize(gExc);
   f.excOpenClick(f.imfRefresh);
+  count.Add(GroupSize(gExc) > before);
+}
+
+// The Gerber layers through the single file sheet, then the drill files;
+// the second drill file adds to the holes of the first.
+TSetCount ImportSetRows(TForm1 &f) {
+  TSetCount count;
+  const bool setSize = f.clpSetSize->isChecked();
+  f.clpSetSize->setChecked(false);
+  const TSetRow rows[4] = {
+      {&TForm1::imfGTL, {".GTL", ".cmp"}, 1, gClpB, false, "Spracuváva sa horná vrstva.."},
+      {&TForm1::imfGBL, {".GBL", ".sol"}, 0, gClpC, false, "Spracuváva sa dolná vrstva.."},
+      {&TForm1::imfGTO, {".GTO", ".plc"}, 2, gClpM, true, "Spracuváva sa vrstva popisu.."},
+      {&TForm1::imfMIL, {".mil"}, 3, gClpF, true, "Spracuváva sa vrstva frézovana.."},
+  };
+  for (const TSetRow &row : rows)
+    ImportGerberRow(f, row, count);
+  f.clpSetSize->setChecked(setSize);
+
+  f.excAppend->setChecked(false);
+  std::string drl;
+  if (f.imfDRL->isChecked() && !(drl = FindFirst({".DRL", ".dpv", ".drh"})).empty()) {
+    ImportDrillFile(f, drl, count);
+    f.excAppend->setChecked(true);
+  }
+  const std::string drh = FindSibling(".drh");
+  if (f.imfDRH->isChecked() && !drh.empty() && drh != drl)
+    ImportDrillFile(f, drh, count);
+  f.excAppend->setChecked(false);
+  return count;
 }
 
 } // namespace
@@ -124,6 +176,8 @@ void TForm1::imfOpenFileClick(QObject *) {
   imfRefresh->click();
 }
 
+// When no layer could be read the board stays as it was and the status
+// says so; otherwise the status ends by naming the layers that failed.
 void TForm1::imfRefreshClick(QObject *) {
   if (RefuseWhileBusy() || imfFileName.empty())
     return;
@@ -131,42 +185,29 @@ void TForm1::imfRefreshClick(QObject *) {
   imfRefresh->setEnabled(false);
   QCoreApplication::processEvents();
   // One undo step brings back the board the set replaces.
+  const int64_t pushes = aPushCount;
   aPush();
   aAllDelete();
 
-  const bool setSize = clpSetSize->isChecked();
-  clpSetSize->setChecked(false);
-  const TSetRow rows[4] = {
-      {&TForm1::imfGTL, {".GTL", ".cmp"}, 1, false, "Spracuváva sa horná vrstva.."},
-      {&TForm1::imfGBL, {".GBL", ".sol"}, 0, false, "Spracuváva sa dolná vrstva.."},
-      {&TForm1::imfGTO, {".GTO", ".plc"}, 2, true, "Spracuváva sa vrstva popisu.."},
-      {&TForm1::imfMIL, {".mil"}, 3, true, "Spracuváva sa vrstva frézovana.."},
-  };
-  for (const TSetRow &row : rows)
-    ImportGerberRow(*this, row);
-  clpSetSize->setChecked(setSize);
-
-  // Drill files: the second one adds to the holes of the first.
-  excAppend->setChecked(false);
-  std::string drl;
-  if (imfDRL->isChecked() && !(drl = FindFirst({".DRL", ".dpv", ".drh"})).empty()) {
-    ImportDrillFile(*this, drl);
-    excAppend->setChecked(true);
+  const TSetCount count = ImportSetRows(*this);
+  if (count.read == 0) {
+    aTakeBack(aPushCount - pushes); // also the steps the layer runs pushed
+    gReconstruct();
+    Disp("Nepodarilo sa načítať žiadnu vrstvu.");
+  } else {
+    Disp("Vypočitávam veľkosť..");
+    if (imfAutosize->isChecked())
+      AutoSetSize();
+    QCoreApplication::processEvents();
+    Disp("Otáčam..");
+    if (infAutoFlop->isChecked())
+      imfOsX->click();
+    QCoreApplication::processEvents();
+    const int failed = count.tried - count.read;
+    Disp(failed == 0 ? std::string("Hotovo.")
+                     : "Hotovo. Nenačítané vrstvy: " + std::to_string(failed) + " z " +
+                           std::to_string(count.tried) + ".");
   }
-  const std::string drh = FindSibling(".drh");
-  if (imfDRH->isChecked() && !drh.empty() && drh != drl)
-    ImportDrillFile(*this, drh);
-  excAppend->setChecked(false);
-
-  Disp("Vypočitávam veľkosť..");
-  if (imfAutosize->isChecked())
-    AutoSetSize();
-  QCoreApplication::processEvents();
-  Disp("Otáčam..");
-  if (infAutoFlop->isChecked())
-    imfOsX->click();
-  QCoreApplication::processEvents();
-  Disp("Hotovo.");
   imfOpenFile->setEnabled(true);
   imfRefresh->setEnabled(true);
 }

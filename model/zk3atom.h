@@ -112,8 +112,15 @@ extern pAtom aBases[aBaseMax + 1];
 extern int32_t aBaseIndex; // undo steps available, 0..100
 extern int32_t aBaseLast;  // aBaseIndex right after the latest aPush
 
+// Undo states pushed since the program started (it never falls): a command
+// that runs others can tell how many steps they pushed.
+extern int64_t aPushCount;
+
 // Records the current board as the newest undo state and drops redo.
 void aPush();
+// Steps back over the newest `Steps` pushes and forgets them: the board and
+// the history are as they were before those pushes, with nothing to redo.
+void aTakeBack(int64_t Steps);
 // One step back or forward; false when there is none (nothing changes).
 bool aGoBack();
 bool aGoFoward();

@@ -7,6 +7,7 @@
 pAtom aBases[aBaseMax + 1] = {};
 int32_t aBaseIndex = 0;
 int32_t aBaseLast = 0;
+int64_t aPushCount = 0;
 
 // The copy is made before the old destination is freed, so that copying a
 // list onto itself is safe.
@@ -65,6 +66,15 @@ void aPush() {
     aBaseIndex = 0;
   if (aBaseIndex <= aBaseMax)
     aBaseIndex++;
+  aBaseLast = aBaseIndex;
+  aPushCount++;
+}
+
+// The states stepped back over stay in the redo slots until later pushes
+// free them; they are no longer reachable.
+void aTakeBack(int64_t Steps) {
+  for (; Steps > 0 && aGoBack(); Steps--) {
+  }
   aBaseLast = aBaseIndex;
 }
 

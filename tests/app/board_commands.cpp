@@ -62,6 +62,7 @@ TEST_F(BoardCommands, AutoSetSizeFitsHolesAndLines) {
   f.mAutoSize->trigger();
   EXPECT_EQ(iWidth, 2000); // 900 + 1100
   EXPECT_EQ(iHeight, 2000);
+  EXPECT_EQ(aBaseIndex, 0); // nothing deleted or moved: no undo step
 
   aAllDelete();
   aAppend(tWay, tCopper, -500, 200, 1500, 800, 0, 0, "");
@@ -70,7 +71,7 @@ TEST_F(BoardCommands, AutoSetSizeFitsHolesAndLines) {
   EXPECT_EQ(Board(), (std::vector<Box>{{tWay, 0, 200, 2000, 800}, {tText, 600, 100, 500, 0}}));
   EXPECT_EQ(iWidth, 2000);
   EXPECT_EQ(iHeight, 1000);
-  EXPECT_EQ(aBaseIndex, 0); // no undo step
+  EXPECT_EQ(aBaseIndex, 1); // the move is one undo step
 
   aAllDelete();
   aAppend(tWay, tCopper, 1000, -500, 1000, 2000, 0, 0, ""); // no width: the size stays
@@ -80,14 +81,47 @@ TEST_F(BoardCommands, AutoSetSizeFitsHolesAndLines) {
   EXPECT_EQ(iHeight, 1000);
 }
 
+// Only the coordinates an atom's kind uses put it beyond the largest board:
+// a hole's, circle's or text's end point is not looked at.
 TEST_F(BoardCommands, AutoSetSizeDropsAtomsBeyondTheLargestBoardAndKeepsTheTail) {
-  aAppend(tHole, tCut, 1000, 1000, 0, 0, 100, 0, "");
-  aAppend(tText, tMarker, 0, 0, 30001, 0, 0, 0, "x");
-  aAppend(tPosHan, tMarker, 0, 30001, 0, 0, 0, 1, "");
+  aAppend(tHole, tCut, 1000, 1000, 0, 0, 100, 0, "stays");
+  aAppend(tHole, tCut, 1500, 1500, 30001, 30001, 100, 0, "stays");
+  aAppend(tCircle, tCopper, 2000, 2000, 0, 30001, 200, 0, "stays");
+  aAppend(tText, tMarker, 100, 100, 30001, 0, 0, 0, "stays");
+  aAppend(tText, tMarker, 30001, 0, 0, 0, 0, 0, "goes");
+  aAppend(tHole, tCut, 1000, 30001, 0, 0, 100, 0, "goes");
+  aAppend(tWay, tCopper, 0, 0, 30001, 0, 0, 0, "goes");
+  aAppend(tRectangle, tContour, 0, 0, 100, 30001, 0, 0, "goes");
+  aAppend(tPosHan, tMarker, 0, 0, 0, 30001, 0, 1, "goes");
   f.AutoSetSize();
-  EXPECT_EQ(Board().size(), 1u);
+  std::vector<std::string> names;
+  for (pAtom a : EditorWindow::Atoms())
+    names.push_back(a->Name);
+  EXPECT_EQ(names, std::vector<std::string>(4, "stays"));
   aAppend(tHole, tCut, 1500, 1500, 0, 0, 100, 0, ""); // appends after the last atom left
-  EXPECT_EQ(Board().size(), 2u);
+  EXPECT_EQ(Board().size(), 5u);
+  aAllDelete();
+  f.mBack->trigger(); // the deleting fit is one undo step
+  EXPECT_EQ(Board().size(), 9u);
+}
+
+// One stray atom far below the origin: the first fit moves everything past
+// the largest board, the second deletes what lies there. Both steps undo.
+TEST_F(BoardCommands, AutoSetSizeThatMovesOrDeletesCanBeUndone) {
+  aAppend(tHole, tCut, 1000, 1000, 0, 0, 100, 0, "");
+  aAppend(tWay, tCopper, 1000, 1000, 5100, 4000, 0, 0, "");
+  aAppend(tHole, tCut, -40000, 2000, 0, 0, 100, 0, "stray");
+  const std::vector<Box> drawn = Board();
+  f.mAutoSize->trigger();
+  const std::vector<Box> moved = Board();
+  EXPECT_EQ(moved[0], (Box{tHole, 41100, 1000, 40100, 0}));
+  f.mAutoSize->trigger();
+  ASSERT_EQ(Board().size(), 1u); // the stray hole stays: its end point is not used
+  EXPECT_EQ(aBase->Name, "stray");
+  e_.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Board(), moved);
+  e_.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Board(), drawn);
 }
 
 struct SplitCase {

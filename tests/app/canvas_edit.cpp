@@ -229,7 +229,8 @@ TEST_F(CanvasMouseTool, RightPressTurnsTheSelectionAboutTheMouse) {
 TEST_F(CanvasMouseTool, DeleteKeyDeletesTheCheckedAtomsWithAnUndoStep) {
   e_.Click(1500, 1000);
   ASSERT_TRUE(a_->Select);
-  e_.f.sCut_Hole->setFocus(); // whichever control has the focus
+  e_.f.leCopper->setFocus(); // a control that is no text field
+  ASSERT_TRUE(e_.f.leCopper->hasFocus());
   e_.Key(Qt::Key_Delete);
   EXPECT_EQ(Segments(), (std::vector<Seg>{{2000, 1000, 3000, 2000}}));
   aGoBack();

@@ -6,12 +6,14 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "app/editor_tools.h"
+#include "app/operation_list.h"
 #include "tests/app/editor_driver.h"
 
 namespace {
@@ -125,6 +127,81 @@ TEST(EditorKeys, TheFocusedControlStillGetsTheKey) {
   e.Type("xy");
   EXPECT_EQ(e.f.tCompName->text(), "xy");
   EXPECT_EQ(e.f.ECut_Text->text(), "a");
+}
+
+// Brings the pages that hold the control to the front and gives it the
+// focus, as a click into it does.
+void ShowAndFocus(QWidget *w) {
+  for (QWidget *c = w; c && c->parentWidget(); c = c->parentWidget()) {
+    auto *tabs = qobject_cast<QStackedWidget *>(c->parentWidget())
+                     ? qobject_cast<QTabWidget *>(c->parentWidget()->parentWidget())
+                     : nullptr;
+    if (tabs)
+      tabs->setCurrentWidget(c);
+  }
+  w->setFocus();
+}
+
+// A text field with the focus keeps Enter, Space, Delete, Backspace and the
+// letters typed into it: no tool key, no turn or deletion of the selection.
+class FieldKeys : public testing::TestWithParam<const char *> {};
+
+TEST_P(FieldKeys, StayWithTheFocusedField) {
+  EditorWindow e;
+  aAppend(tHole, tCut, 1000, 1000, 0, 0, 100, 0, "")->Select = true;
+  e.Move(1500, 1500);
+  auto *field = e.f.findChild<QWidget *>(GetParam());
+  ASSERT_NE(field, nullptr);
+  ShowAndFocus(field);
+  ASSERT_TRUE(field->hasFocus());
+  const int page = e.f.PageControl->currentIndex();
+  ASSERT_EQ(MyTyp, tBegin);
+  e.Type("knc x"); // c: component tool, x: path tool, space: turn the selection
+  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Delete, Qt::Key_Backspace})
+    e.Key(k);
+  EXPECT_EQ(e.f.PageControl->currentIndex(), page);
+  EXPECT_EQ(MyTyp, tBegin);
+  ASSERT_EQ(EditorWindow::Atoms().size(), 1u);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->X, 1000);
+  EXPECT_EQ(aBaseIndex, 0);
+  if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+    EXPECT_TRUE(edit->text().endsWith("knc ")) << edit->text().toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, FieldKeys,
+                         testing::Values("sDrill", "sCut_FromX", "egCodeExt", "dxfLCooper", "mPrecode"),
+                         [](const testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
+
+// The board, the lists and the buttons keep the key rules: Enter places the
+// tool's object at the cursor, Delete deletes the checked atoms.
+TEST(EditorKeys, OutsideTextFieldsTheKeysActOnTheBoard) {
+  EditorWindow e;
+  e.f.sbMyHole->click();
+  e.Move(1500, 1500);
+  ShowAndFocus(e.f.sDrill);
+  e.Key(Qt::Key_Return); // "Priemer frézy" keeps its Enter
+  EXPECT_TRUE(EditorWindow::Atoms().empty());
+  e.f.sDrill->clearFocus();
+  e.Key(Qt::Key_Return);
+  ASSERT_EQ(EditorWindow::Atoms().size(), 1u);
+
+  e.f.sbMyLabel->click();
+  e.f.ECut_Text->setText("T");
+  ShowAndFocus(e.f.sWidth);
+  e.Type("5");
+  e.Key(Qt::Key_Backspace);
+  EXPECT_EQ(e.f.ECut_Text->text(), "T"); // the text tool does not type along
+
+  e.f.msbEdit->trigger(); // back to the mouse tool
+  if (MyTyp != tBegin)
+    e.f.msbEdit->trigger();
+  ASSERT_EQ(MyTyp, tBegin);
+  EditorWindow::Atoms()[0]->Select = true;
+  ShowAndFocus(e.f.List);
+  ASSERT_TRUE(e.f.List->hasFocus());
+  e.Key(Qt::Key_Delete);
+  EXPECT_TRUE(EditorWindow::Atoms().empty());
 }
 
 TEST(EditorKeys, ManualJogKeysClickTheJogButtonsOnTheManualSheetOnly) {

@@ -15,6 +15,7 @@
 #include "app/gcode_settings.h"
 #include "app/mainmenu.h"
 #include "files/textfile.h"
+#include "files/zk3loadsave.h"
 #include "model/zk3atom.h"
 #include "tests/app/window_fixture.h"
 #include "render/zk3view.h"
@@ -224,6 +225,29 @@ TEST_F(FileCommands, OpenReplacesTheBoardOnlyAfterASuccessfulRead) {
   AnswerFileDialog("");
   f.mOpenFile->trigger();
   EXPECT_EQ(AtomCount(), 3);
+}
+
+// A file without one valid row is no project (a G-code program opened
+// through "Všetky súbory", an empty file, a bare header): it is refused, and
+// the next save still writes the project, not the refused file.
+TEST_F(FileCommands, OpenRefusesAFileWithoutAValidRow) {
+  TForm1 &f = StartWith("board.tnf");
+  const std::pair<const char *, std::string> others[] = {
+      {"board.nc", "G21\r\nG90\r\nG0 Z2\r\nG1 X10 Y5 F300\r\nM30\r\n"},
+      {"empty.tnf", ""},
+      {"header.tnf", std::string(dbHeaderLine) + "\r\n"}};
+  for (const auto &[name, bytes] : others) {
+    WriteBytes(project.file(name), bytes);
+    AnswerFileDialog(project.file(name));
+    f.mOpenFile->trigger();
+    EXPECT_EQ(AtomCount(), 3) << name;
+    EXPECT_EQ(MyFileName, project.file("board.tnf")) << name;
+    EXPECT_EQ(f.panelText(3).trimmed(), QString::fromStdString("Súbor nie je projekt: " + project.file(name)));
+    EXPECT_EQ(aBaseIndex, 0) << name;
+  }
+  f.mSaveMyFile->trigger();
+  EXPECT_EQ(ReadBytes(project.file("board.nc")), others[0].second);
+  EXPECT_EQ(FileLines(project.file("board.tnf")).size(), 5u);
 }
 
 TEST_F(FileCommands, OptimiseReordersTheHolesForShortTravel) {

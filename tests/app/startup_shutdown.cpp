@@ -72,6 +72,23 @@ TEST(Startup, RelativeArgumentIsTakenFromTheStartFolder) {
   w.close();
 }
 
+// A first argument that is no project (a G-code program) is not taken: the
+// autosaved board is loaded and the program keeps no file name that a save
+// would overwrite.
+TEST(Startup, AnArgumentThatIsNoProjectFallsBackToTheAutosave) {
+  WindowFixture w;
+  TempDir other;
+  const std::string program = other.file("board.nc");
+  WriteBytes(program, "G21\r\nG0 Z2\r\nM30\r\n");
+  WriteBytes(w.dir().file("MyWork.tnf"), ProjectText(6000, 4000, 0, 0, "2|100|1|1|0|0|300|0||\r\n"));
+  TForm1 &f = w.start(program);
+  EXPECT_TRUE(MyFileName.empty());
+  EXPECT_EQ(AtomCount(), 1);
+  EXPECT_EQ(f.panelText(0).trimmed(), QString::fromStdString("Súbor nie je projekt: " + program));
+  w.close();
+  EXPECT_EQ(ReadBytes(program), "G21\r\nG0 Z2\r\nM30\r\n");
+}
+
 TEST(Startup, WithoutArgumentTheAutosavedBoardIsLoadedAndClosingWritesIt) {
   WindowFixture w;
   WriteBytes(w.dir().file("MyWork.tnf"), ProjectText(8000, 5000, 0, 0, "2|100|100|200|0|0|300|0||\r\n"));

@@ -231,7 +231,7 @@ TEST_F(WindowDefinition, CheckBoxesAndMenuItemsWithCaptionsAndStates) {
       {"mgsLesonPort", "Port: Vyhľadať porty po štarte", true, false},
       {"MenuItem39", "Vymaže odchýlky G54-G59 WCS a pozície G28/30 uložené v EEPROM [$RST=#]", false, false},
       {"MenuItem52", "Výrez a frezovaná diera", false, false},
-      {"N1", "-", false, false}};
+      {"N1", "", false, false}};
   for (const auto &c : items) {
     auto *a = get<QAction>(c.name);
     ASSERT_NE(a, nullptr);
@@ -240,6 +240,16 @@ TEST_F(WindowDefinition, CheckBoxesAndMenuItemsWithCaptionsAndStates) {
     EXPECT_EQ(a->isChecked(), c.checked) << c.name;
   }
   EXPECT_TRUE(get<QAction>("N1")->isSeparator());
+  // Some styles draw a separator's text: every separator carries none.
+  int separators = 0;
+  for (QObject *o : form_->Components) {
+    auto *a = qobject_cast<QAction *>(o);
+    if (a && a->isSeparator()) {
+      separators++;
+      EXPECT_EQ(a->text(), "") << a->objectName().toStdString();
+    }
+  }
+  EXPECT_GT(separators, 4);
 }
 
 TEST_F(WindowDefinition, PagesInTheirOrder) {

@@ -189,6 +189,7 @@ TEST_F(SettingsForm, CaptionsComeBackAfterSaveAndLoad) {
 TEST_F(SettingsForm, SeparatorCaptionSwitchesSeparator) {
   LoadLngText(" { mOpen }\r\n-\r\n { N1 }\r\nNový\r\n");
   EXPECT_TRUE(mOpen->isSeparator());
+  EXPECT_EQ(mOpen->text(), ""); // a separator carries no text
   EXPECT_FALSE(N1->isSeparator());
   EXPECT_EQ(N1->text(), "Nový");
 }

@@ -51,11 +51,33 @@ TEST(FileWriter, ExistingFileKeepsItsModeAndNewFileFollowsTheUmask) {
   EXPECT_EQ(ModeOf(dir.file("private.tnf")), 0600u);
   EXPECT_EQ(ReadBytes(dir.file("private.tnf")), "new\r\n");
 
+  WriteBytes(dir.file("shared.nc"), "old");
+  chmod(dir.file("shared.nc").c_str(), 0754);
+  ASSERT_TRUE(WriteTextLines(dir.file("shared.nc"), {"new"}));
+  EXPECT_EQ(ModeOf(dir.file("shared.nc")), 0754u);
+
   const mode_t before = umask(027);
   const bool ok = WriteTextLines(dir.file("fresh.tnf"), {"a"});
   umask(before);
   ASSERT_TRUE(ok);
   EXPECT_EQ(ModeOf(dir.file("fresh.tnf")), 0640u);
+}
+
+// Whatever the umask, nobody else can open the temporary file while the
+// bytes go in: it gets the target's mode only just before the rename.
+TEST(FileWriter, TheTemporaryFileIsCreatedPrivate) {
+  TempDir dir;
+  const mode_t before = umask(0);
+  std::string tmp;
+  const int fd = CreateTemporary(dir.file("board.tnf"), tmp);
+  umask(before);
+  ASSERT_GE(fd, 0);
+  struct stat st {};
+  ASSERT_EQ(fstat(fd, &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+  close(fd);
+  EXPECT_EQ(fs::path(tmp).parent_path(), dir.path());
+  unlink(tmp.c_str());
 }
 
 TEST(FileWriter, SymbolicLinksAreWrittenThroughToTheirTarget) {

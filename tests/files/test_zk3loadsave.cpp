@@ -271,6 +271,17 @@ TEST(TableRow, GetTextWalksTheFieldsAndThenGivesEmptyText) {
   EXPECT_EQ(DataToLine(1, 2, -3, 4, 5, 6, 7, 8, "n"), "1|2|-3|4|5|6|7|8|n|");
 }
 
+// A file is a project when a line after the first is a valid row; the
+// first line is the header and never counts.
+TEST(TableRow, AFileIsAProjectWhenOneRowIsValid) {
+  using V = std::vector<std::string>;
+  EXPECT_FALSE(dbHasValidRow(V{}));
+  EXPECT_FALSE(dbHasValidRow(V{"255|0|6000|4000|0|0|0|0|x.tnf|"})); // only the first line
+  EXPECT_FALSE(dbHasValidRow(V{"G21", "G0 Z2", "G1 X10.5 Y5 F300", "M30", "1", "2|3"}));
+  EXPECT_TRUE(dbHasValidRow(V{dbHeaderLine, "G21", "255|0|6000|4000|0|0|0|0|x.tnf|"}));
+  EXPECT_TRUE(dbHasValidRow(V{"", "3|100|0|0|10|10|0|Track|"})); // an old row
+}
+
 TEST(TextFileLines, LineEndsAndByteOrderMark) {
   using V = std::vector<std::string>;
   EXPECT_EQ(SplitTextLines(""), V{});

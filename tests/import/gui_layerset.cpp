@@ -111,6 +111,7 @@ TEST_F(LayerSet, DrillFilesOnceEachWhateverTheCase) {
   EXPECT_EQ(GroupAtoms(gExc)[0]->X, 1600);
 }
 
+// Layers that fail do not hide behind the final "Hotovo.": it names them.
 TEST_F(LayerSet, GerberFilesBeginningWithACommentAreRefused) {
   std::vector<std::string> commented = Copper;
   commented.insert(commented.begin(), "G04 made by a CAD program*");
@@ -122,21 +123,38 @@ TEST_F(LayerSet, GerberFilesBeginningWithACommentAreRefused) {
   EXPECT_TRUE(GroupAtoms(gClpC).empty());
   EXPECT_TRUE(GroupAtoms(gClpB).empty());
   EXPECT_EQ(GroupAtoms(gExc).size(), 1u);
-  EXPECT_EQ(panel(0), "Hotovo.");
+  EXPECT_EQ(panel(0), QString::fromUtf8("Hotovo. Nenačítané vrstvy: 2 z 3."));
 }
 
-TEST_F(LayerSet, EmptyRunCanBeUndone) {
-  aAppend(tHole, tCut, 500, 500, 0, 0, 100, 0, "");
-  for (QCheckBox *b : {f_->imfGTL, f_->imfGBL, f_->imfGTO, f_->imfDRL, f_->imfDRH, f_->imfMIL})
-    b->setChecked(false);
-  const double width = f_->sWidth->value();
-  choose(write("e.GBL", Copper));
-  EXPECT_EQ(aBase, nullptr);
-  EXPECT_DOUBLE_EQ(f_->sWidth->value(), width); // an empty board keeps its size
-  while (aBase == nullptr && aGoBack()) {
+// When no layer can be read (files of other CAD programs, or no box on) the
+// board, its size and its undo history stay as they were, and the status
+// ends on the failure.
+TEST_F(LayerSet, ASetWithoutAReadableLayerLeavesTheBoardAsItWas) {
+  std::vector<std::string> kicad = Copper;
+  kicad[0] = "%TF.GenerationSoftware,KiCad,Pcbnew,7.0*%";
+  write("k.GBL", kicad);
+  write("k.GTL", kicad);
+  write("k.DRL", {"G21", "G0 Z2", "M30"}); // no drill positions
+  for (bool boxes : {true, false}) {
+    aAllDelete();
+    aHistoryClear();
+    aAppend(tHole, tCut, 500, 500, 0, 0, 100, 0, "");
+    aPush();
+    aAppend(tWay, tCopper, 100, 200, 900, 200, 0, 0, "");
+    const double width = f_->sWidth->value();
+    for (QCheckBox *b : {f_->imfGTL, f_->imfGBL, f_->imfDRL, f_->imfDRH})
+      b->setChecked(boxes);
+    choose((folder_ / "k.GBL").string());
+    ASSERT_EQ(Count(), 2u) << boxes;
+    EXPECT_EQ(aBase->Y, 500) << boxes; // not mirrored
+    EXPECT_DOUBLE_EQ(f_->sWidth->value(), width);
+    EXPECT_EQ(panel(0), QString::fromUtf8("Nepodarilo sa načítať žiadnu vrstvu."));
+    EXPECT_TRUE(f_->imfOpenFile->isEnabled());
+    EXPECT_EQ(aBaseIndex, 1) << boxes;
+    EXPECT_FALSE(aGoFoward()) << boxes;
+    ASSERT_TRUE(aGoBack());
+    EXPECT_EQ(Count(), 1u);
   }
-  ASSERT_NE(aBase, nullptr);
-  EXPECT_EQ(aBase->X, 500);
 }
 
 TEST_F(LayerSet, SilkscreenAndMillingAreNeverOffset) {

@@ -87,6 +87,33 @@ TEST_F(UndoHistory, EditUndoRedoAndANewPushDropsRedo) {
   EXPECT_EQ(State(), 1);
 }
 
+// Taking back the steps a command pushed: the board before them comes back
+// and neither they nor the board they left can be redone; also when the
+// ring is full.
+TEST_F(UndoHistory, TakeBackForgetsTheNewestPushes) {
+  for (int32_t fill : {1, 120}) {
+    aHistoryClear();
+    for (int32_t s = 0; s < fill; s++) {
+      SetState(s);
+      aPush();
+    }
+    SetState(500);
+    const int64_t before = aPushCount;
+    const int32_t index = aBaseIndex;
+    aPush();
+    SetState(501);
+    aPush();
+    aAllDelete();
+    EXPECT_EQ(aPushCount - before, 2);
+    aTakeBack(aPushCount - before);
+    EXPECT_EQ(State(), 500) << fill;
+    EXPECT_EQ(aBaseIndex, index - (index == 100 ? 2 : 0)) << fill;
+    EXPECT_FALSE(aGoFoward()) << fill;
+    ASSERT_TRUE(aGoBack()) << fill;
+    EXPECT_EQ(State(), fill - 1) << fill;
+  }
+}
+
 TEST_F(UndoHistory, SnapshotKeepsEveryFieldAndTheMarks) {
   pAtom a = aAppend(tText, tMarker, 1, 2, 3, 4, 2, 7, "R1");
   a->Select = true;

@@ -1,5 +1,6 @@
 // The one test entry: GUI tests run offscreen, also during test discovery,
-// which starts the binary without the test environment.
+// which starts the binary without the test environment, and a modal dialog
+// nobody answers fails its test at once instead of hanging it.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,18 @@
 #ifdef TF_TEST_WITH_QAPP
 #include <QApplication>
 #include <QLocale>
+
+#include "tests/support/modal.h"
+
+namespace {
+
+class TModalListener : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo &) override { watchdog_.Start(); }
+  void OnTestEnd(const testing::TestInfo &) override { watchdog_.Stop(); }
+  TModalWatchdog watchdog_;
+};
+
+} // namespace
 #endif
 
 int main(int argc, char **argv) {
@@ -15,6 +28,7 @@ int main(int argc, char **argv) {
 #ifdef TF_TEST_WITH_QAPP
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale::c());
+  testing::UnitTest::GetInstance()->listeners().Append(new TModalListener);
 #endif
   return RUN_ALL_TESTS();
 }

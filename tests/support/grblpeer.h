@@ -144,6 +144,7 @@ private:
   void softReset();
   void scheduleLocked(int ms, const std::string &text, bool greeting);
   bool movingLocked() const;
+  void queueLocked(const double Target[3], int Ms, bool Jog); // a block to run for Ms
   std::string stateLocked() const;
 
   int master_ = -1, cable_ = -1;

@@ -88,6 +88,15 @@ Words Parse(const std::string &u) {
   return w;
 }
 
+// Where a move ends, in machine coordinates: an axis word is a distance
+// (relative) or a work coordinate; an axis without a word stays.
+void MoveTarget(const Words &w, bool Relative, const double End[3], const double Wco[3], double Target[3]) {
+  for (int i = 0; i < 3; i++) {
+    double v;
+    Target[i] = !w.axis(i, v) ? End[i] : Relative ? End[i] + v : v + Wco[i];
+  }
+}
+
 } // namespace
 
 std::map<int, std::string> GrblPeer::defaultSettings() { return DefaultSettings; }
@@ -171,6 +180,12 @@ bool GrblPeer::waitUntil(Lock &lk, const std::function<bool()> &done, int maxMs)
 }
 
 bool GrblPeer::movingLocked() const { return !planner_.empty(); }
+
+void GrblPeer::queueLocked(const double Target[3], int Ms, bool Jog) {
+  planner_.push_back({{Target[0], Target[1], Target[2]}, Ms * 1000L, Jog});
+  for (int i = 0; i < 3; i++)
+    end_[i] = Target[i];
+}
 
 std::string GrblPeer::stateLocked() const {
   if (state_ != "Idle")
@@ -296,25 +311,17 @@ std::vector<std::string> GrblPeer::commandAnswer(Lock &lk, const std::string &ra
     if (movingLocked() && !planner_.front().jog)
       return {"error:8"}; // jogging only from Idle or Jog
     const Words w = Parse(line.substr(3));
-    double f;
     if (!w.anyAxis())
       return {"error:26"};
     bool feed = false;
     for (const auto &[l, v] : w.list)
       if (l == 'F')
-        feed = (f = v) > 0;
+        feed = v > 0;
     if (!feed)
       return {"error:22"};
-    const bool relative = w.has('G', 91) || (relative_ && !w.has('G', 90));
-    Block b{{end_[0], end_[1], end_[2]}, motionMs_ * 1000L, true};
-    for (int i = 0; i < 3; i++) {
-      double v;
-      if (w.axis(i, v))
-        b.target[i] = relative ? end_[i] + v : v + wco_[i];
-    }
-    for (int i = 0; i < 3; i++)
-      end_[i] = b.target[i];
-    planner_.push_back(b);
+    double target[3];
+    MoveTarget(w, w.has('G', 91) || (relative_ && !w.has('G', 90)), end_, wco_, target);
+    queueLocked(target, motionMs_, true);
     return {"ok"};
   }
   const size_t eq = line.find('=');
@@ -366,15 +373,9 @@ std::vector<std::string> GrblPeer::gcodeAnswer(Lock &lk, const std::string &raw)
   // A motion line is queued when the planner has room.
   if (!waitUntil(lk, [&] { return planner_.size() < PlannerBlocks; }))
     return {};
-  Block b{{end_[0], end_[1], end_[2]}, motionMs_ * 1000L, false};
-  for (int i = 0; i < 3; i++) {
-    double v;
-    if (w.axis(i, v))
-      b.target[i] = relative_ ? end_[i] + v : v + wco_[i];
-  }
-  for (int i = 0; i < 3; i++)
-    end_[i] = b.target[i];
-  planner_.push_back(b);
+  double target[3];
+  MoveTarget(w, relative_, end_, wco_, target);
+  queueLocked(target, motionMs_, false);
   return {"ok"};
 }
 
@@ -389,8 +390,8 @@ std::vector<std::string> GrblPeer::probe(Lock &lk, const std::string &line) {
     result = probes_.front();
     probes_.pop_front();
   }
-  Block b{{end_[0], end_[1], result.second ? result.first : end_[2]}, probeMs_ * 1000L, false};
-  planner_.push_back(b);
+  const double target[3] = {end_[0], end_[1], result.second ? result.first : end_[2]};
+  queueLocked(target, probeMs_, false);
   if (!waitUntil(lk, [&] { return planner_.empty(); }))
     return {};
   end_[2] = pos_[2];

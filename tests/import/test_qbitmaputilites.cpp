@@ -1,4 +1,5 @@
-// The picture tracer: pixel classes, the two methods, cleaning, the tracer's
+// The picture tracer: pixel classes, the two methods (also against a plain
+// reading of their rules on pictures with wide gaps), cleaning, the tracer's
 // return sequences, run splitting and the stop flag.
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "import/qbitmaputilites.h"
+#include "tests/support/plain_tracer.h"
 
 namespace {
 
@@ -335,6 +337,111 @@ TEST_F(Tracer, SearchFindsPixelsMarkedAfterALaterStart) {
   // Another path value starts the search from the top again: the traced
   // pixels are found from the first one on.
   EXPECT_EQ(Trace(2, 3, 5).front(), Step({1, 1, 0}));
+}
+
+// A board-like picture with gaps up to 60 pixels wide: a copper frame on
+// the left and top edges, pads, a slanted trace, a ring around an empty
+// middle, one lone copper pixel, and a source pixel already marked as a path
+// (red, 1) and one as a front (blue, 4). Copper is '0' (or '7' inverted).
+Rows WideGapBoard(bool inverted) {
+  const char copper = inverted ? '7' : '0', background = inverted ? '0' : '7';
+  Rows r(90, std::string(120, background));
+  const auto fill = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; y++)
+      for (int x = x0; x <= x1; x++)
+        r.at(size_t(y)).at(size_t(x)) = copper;
+  };
+  fill(0, 0, 119, 1);
+  fill(0, 0, 2, 89);
+  fill(20, 20, 27, 27);
+  fill(100, 70, 110, 80);
+  for (int t = 0; t <= 36; t++) // a trace at a slant of 2 : 3
+    fill(40 + t, 30 + t * 3 / 2, 41 + t, 31 + t * 3 / 2);
+  for (int y = 10; y <= 50; y++) // a ring, 40 pixels across inside
+    for (int x = 65; x <= 111; x++) {
+      const int dx = x - 88, dy = y - 30, d2 = dx * dx + dy * dy;
+      if (d2 >= 19 * 19 && d2 <= 23 * 23)
+        r[size_t(y)][size_t(x)] = copper;
+    }
+  r[60][10] = copper;
+  r[85][60] = '1';
+  r[5][60] = '4';
+  return r;
+}
+
+// Two copper strips 60 pixels apart.
+const Rows WideStrips(12, "00" + std::string(60, '7') + "00");
+
+} // namespace
+
+namespace {
+
+// The methods on pictures with wide gaps give, after every cleaning sweep
+// and every cycle, the map that reading every centre afresh gives.
+class WideGaps : public Tracer {
+protected:
+  struct Run {
+    int32_t cycles;
+    std::vector<std::vector<uint8_t>> pumped; // the map at each pump
+  };
+  static std::vector<uint8_t> MapBytes() {
+    std::vector<uint8_t> m;
+    for (const std::string &row : Map())
+      for (char ch : row)
+        m.push_back(uint8_t(ch - '0'));
+    return m;
+  }
+  // Runs method 1, or method 2 with drillPix > 0, on the module and on the
+  // plain reading.
+  void Compare(const Rows &rows, bool inverted, int32_t drillPix, bool cleaning) {
+    const uint8_t cC = inverted ? 7 : 0, cN = inverted ? 0 : 7;
+    Load(rows);
+    mapCleaner = cleaning;
+    plain::Methods reference(MapBytes(), mapWidth(), mapHeight());
+    Run fast, slow;
+    mapProcessMessages = [&] { fast.pumped.push_back(MapBytes()); };
+    reference.OnPump = [&](const std::vector<uint8_t> &m) { slow.pumped.push_back(m); };
+    fast.cycles = drillPix > 0 ? mapMetode2(cC, cN, 4, 1, drillPix) : mapMetode1(cC, cN, 4, 1);
+    if (cleaning)
+      reference.Clean(cC, cN);
+    slow.cycles = reference.Method(drillPix > 0, cC, cN, 4, 1, drillPix);
+    EXPECT_EQ(fast.cycles, slow.cycles);
+    ASSERT_EQ(fast.pumped.size(), slow.pumped.size());
+    for (size_t k = 0; k < fast.pumped.size(); k++)
+      ASSERT_EQ(fast.pumped[k], slow.pumped[k]) << "pump " << k + 1;
+    EXPECT_EQ(MapBytes(), reference.Map());
+    // The fronts crossed the widest gap: many cycles, and paths were found.
+    EXPECT_GE(fast.cycles, drillPix > 0 ? std::min(drillPix / 2, 20) : 20);
+    EXPECT_NE(std::find(fast.pumped.back().begin(), fast.pumped.back().end(), 1), fast.pumped.back().end());
+    mapSave(pic_);
+  }
+};
+
+TEST_F(WideGaps, Method1MatchesThePlainRules) {
+  Compare(WideStrips, false, 0, false);
+  Compare(WideGapBoard(false), false, 0, false);
+  Compare(WideGapBoard(true), true, 0, true);
+}
+
+TEST_F(WideGaps, Method2MatchesThePlainRules) {
+  Compare(WideGapBoard(false), false, 50, false);
+  Compare(WideGapBoard(true), true, 9, true);
+}
+
+TEST_F(WideGaps, TheRepaintedPictureFollowsTheMap) {
+  // The picture shows the map after every cycle (the cycles repaint only the
+  // pixels they wrote, after one full repaint).
+  Load(WideGapBoard(false));
+  int pumps = 0;
+  mapProcessMessages = [&] {
+    pumps++;
+    for (int32_t y = 0; y < mapHeight(); y++)
+      for (int32_t x = 0; x < mapWidth(); x++)
+        ASSERT_EQ(pic_.Pixels[size_t(y * mapWidth() + x)], ClassColour(mapPeek(x, y)))
+            << "cycle " << pumps << " at " << x << "," << y;
+  };
+  EXPECT_GE(mapMetode1(0, 7, 4, 1), 20);
+  EXPECT_GE(pumps, 20);
 }
 
 } // namespace

@@ -174,19 +174,21 @@ private:
   // The walk of pass P along the centre row or column `line`.
   template <Pass P>
   bool Walk(int32_t line) {
-    std::vector<int32_t> &todo = todo_[int(P)][size_t(line)];
+    // The walk's centres, in walk order; what it queues goes to other
+    // lines. The line's list gives its memory back until it fills again.
+    visiting_.clear();
     if (everyCentre_) {
-      todo.clear();
       for (int32_t pos = 1; pos <= (Rows(P) ? Width : Height) - 2; pos++)
-        todo.push_back(pos);
+        visiting_.push_back(pos);
+    } else {
+      std::vector<int32_t> &todo = todo_[int(P)][size_t(line)];
+      if (todo.empty())
+        return false;
+      visiting_.assign(todo.begin(), todo.end());
+      std::vector<int32_t>().swap(todo);
+      if (!std::is_sorted(visiting_.begin(), visiting_.end()))
+        std::sort(visiting_.begin(), visiting_.end());
     }
-    if (todo.empty())
-      return false;
-    // The walk's centres, in walk order; what it queues goes to other lines.
-    visiting_.swap(todo);
-    todo.clear();
-    if (!std::is_sorted(visiting_.begin(), visiting_.end()))
-      std::sort(visiting_.begin(), visiting_.end());
     bool changed = false;
     for (const int32_t pos : visiting_) {
       const int64_t i = Rows(P) ? int64_t(line) * Width + pos : int64_t(pos) * Width + line;

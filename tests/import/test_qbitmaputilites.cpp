@@ -380,10 +380,11 @@ namespace {
 // and every cycle, the map that reading every centre afresh gives.
 class WideGaps : public Tracer {
 protected:
-  struct Run {
-    int32_t cycles;
-    std::vector<std::vector<uint8_t>> pumped; // the map at each pump
+  struct TMarkValues {
+    uint8_t cC, cN, cL, cU;
   };
+  static constexpr TMarkValues Page{0, 7, 4, 1}, Inverted{7, 0, 4, 1};
+
   static std::vector<uint8_t> MapBytes() {
     std::vector<uint8_t> m;
     for (const std::string &row : Map())
@@ -392,40 +393,58 @@ protected:
     return m;
   }
   // Runs method 1, or method 2 with drillPix > 0, on the module and on the
-  // plain reading.
-  void Compare(const Rows &rows, bool inverted, int32_t drillPix, bool cleaning) {
-    const uint8_t cC = inverted ? 7 : 0, cN = inverted ? 0 : 7;
+  // plain reading of the rules; returns the module's maps at its pumps.
+  std::vector<std::vector<uint8_t>> Compare(const Rows &rows, TMarkValues v, int32_t drillPix,
+                                            bool cleaning) {
     Load(rows);
     mapCleaner = cleaning;
     plain::Methods reference(MapBytes(), mapWidth(), mapHeight());
-    Run fast, slow;
-    mapProcessMessages = [&] { fast.pumped.push_back(MapBytes()); };
-    reference.OnPump = [&](const std::vector<uint8_t> &m) { slow.pumped.push_back(m); };
-    fast.cycles = drillPix > 0 ? mapMetode2(cC, cN, 4, 1, drillPix) : mapMetode1(cC, cN, 4, 1);
+    std::vector<std::vector<uint8_t>> fast, slow;
+    mapProcessMessages = [&] { fast.push_back(MapBytes()); };
+    reference.OnPump = [&](const std::vector<uint8_t> &m) { slow.push_back(m); };
+    const int32_t cycles = drillPix > 0 ? mapMetode2(v.cC, v.cN, v.cL, v.cU, drillPix)
+                                        : mapMetode1(v.cC, v.cN, v.cL, v.cU);
     if (cleaning)
-      reference.Clean(cC, cN);
-    slow.cycles = reference.Method(drillPix > 0, cC, cN, 4, 1, drillPix);
-    EXPECT_EQ(fast.cycles, slow.cycles);
-    ASSERT_EQ(fast.pumped.size(), slow.pumped.size());
-    for (size_t k = 0; k < fast.pumped.size(); k++)
-      ASSERT_EQ(fast.pumped[k], slow.pumped[k]) << "pump " << k + 1;
+      reference.Clean(v.cC, v.cN);
+    EXPECT_EQ(cycles, reference.Method(drillPix > 0, v.cC, v.cN, v.cL, v.cU, drillPix));
+    EXPECT_EQ(fast.size(), slow.size());
+    for (size_t k = 0; k < std::min(fast.size(), slow.size()); k++)
+      if (fast[k] != slow[k]) {
+        ADD_FAILURE() << "the maps differ at pump " << k + 1;
+        break;
+      }
     EXPECT_EQ(MapBytes(), reference.Map());
-    // The fronts crossed the widest gap: many cycles, and paths were found.
-    EXPECT_GE(fast.cycles, drillPix > 0 ? std::min(drillPix / 2, 20) : 20);
-    EXPECT_NE(std::find(fast.pumped.back().begin(), fast.pumped.back().end(), 1), fast.pumped.back().end());
     mapSave(pic_);
+    return fast;
+  }
+  // The fronts crossed a wide gap: many cycles, and path pixels were made.
+  static void ExpectCrossed(const std::vector<std::vector<uint8_t>> &pumped, size_t cycles) {
+    EXPECT_GE(pumped.size(), cycles);
+    ASSERT_FALSE(pumped.empty());
+    EXPECT_NE(std::count(pumped.back().begin(), pumped.back().end(), 1), 0);
   }
 };
 
 TEST_F(WideGaps, Method1MatchesThePlainRules) {
-  Compare(WideStrips, false, 0, false);
-  Compare(WideGapBoard(false), false, 0, false);
-  Compare(WideGapBoard(true), true, 0, true);
+  ExpectCrossed(Compare(WideStrips, Page, 0, false), 30);
+  ExpectCrossed(Compare(WideGapBoard(false), Page, 0, false), 20);
+  ExpectCrossed(Compare(WideGapBoard(true), Inverted, 0, true), 20);
 }
 
 TEST_F(WideGaps, Method2MatchesThePlainRules) {
-  Compare(WideGapBoard(false), false, 50, false);
-  Compare(WideGapBoard(true), true, 9, true);
+  ExpectCrossed(Compare(WideGapBoard(false), Page, 50, false), 20);
+  ExpectCrossed(Compare(WideGapBoard(true), Inverted, 9, true), 4);
+}
+
+TEST_F(WideGaps, OddValuesMatchThePlainRules) {
+  // A background value shared with another mark: pixels can be written
+  // more than once.
+  for (const TMarkValues v : {TMarkValues{0, 7, 4, 7}, TMarkValues{0, 7, 7, 1}, TMarkValues{7, 7, 4, 1},
+                              TMarkValues{0, 7, 0, 1}, TMarkValues{0, 7, 4, 0}}) {
+    SCOPED_TRACE(testing::Message() << int(v.cC) << int(v.cN) << int(v.cL) << int(v.cU));
+    Compare(WideStrips, v, 0, false);
+    Compare(WideGapBoard(false), v, 12, false);
+  }
 }
 
 TEST_F(WideGaps, TheRepaintedPictureFollowsTheMap) {

@@ -149,7 +149,7 @@ private:
         centre = cU;
       } else {
         centre = diagonal ? cU : cL;
-        changed = true;
+        changed |= centre != cN; // writing the background value changes nothing
       }
     }
     return changed;

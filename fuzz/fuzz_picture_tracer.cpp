@@ -1,4 +1,4 @@
-// The picture tracer on random pictures up to 64 x 64 pixels, pixels that
+// The picture tracer on random pictures up to 64 pixels on a side, pixels that
 // the input does not reach being background, so that many pictures have gaps
 // dozens of pixels wide: the methods end and leave, at every pumped cleaning
 // sweep and cycle, the map that a plain reading of the rules gives (every
@@ -7,8 +7,8 @@
 // and the returns are those of a plain tracer that scans each path search
 // from the top-left pixel.
 //
-// Input: width, height, options, cutter and run length, then one pixel class
-// per byte.
+// Input: width, height, options, cutter (and mark values), run length, then
+// one pixel class per byte.
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
@@ -29,10 +29,10 @@ uint32_t ClassColour(int v) {
 }
 
 std::vector<uint8_t> MapNow() {
-  std::vector<uint8_t> m;
+  std::vector<uint8_t> m(size_t(mapWidth()) * size_t(mapHeight()));
   for (int32_t y = 0; y < mapHeight(); y++)
     for (int32_t x = 0; x < mapWidth(); x++)
-      m.push_back(mapPeek(x, y));
+      m[size_t(y * mapWidth() + x)] = mapPeek(x, y);
   return m;
 }
 
@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 5)
     return 0;
   TPixelBuffer pic;
+  // At most 512 pixels (so that a run stays brief), up to 64 on a side.
   pic.Width = data[0] % 65;
-  pic.Height = data[1] % 65;
+  pic.Height = std::min(data[1] % 65, pic.Width > 0 ? 512 / pic.Width : 64);
   const uint8_t options = data[2];
   const int32_t drillPix = data[3] % 16 - 2;
   const int32_t maxPix = data[4] % 12 - 1;
@@ -51,9 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (size_t i = 0; i < count; i++)
     pic.Pixels.push_back(ClassColour(5 + i < size ? data[5 + i] : 7));
 
-  // The page's values, or inverted ones.
+  // The page's values or inverted ones, or (by the cutter byte's bits 4 to
+  // 6) odd ones where the background value is shared with another mark.
+  constexpr uint8_t odd[4][4] = {{0, 7, 4, 7}, {0, 7, 7, 1}, {7, 7, 4, 1}, {0, 7, 4, 0}};
+  const int marks = data[3] >> 4 & 7;
   const bool inverted = options & 1;
-  const uint8_t cC = inverted ? 7 : 0, cN = inverted ? 0 : 7, cL = 4, cU = 1, cD = 2;
+  const uint8_t cC = marks < 4 ? (inverted ? 7 : 0) : odd[marks - 4][0];
+  const uint8_t cN = marks < 4 ? (inverted ? 0 : 7) : odd[marks - 4][1];
+  const uint8_t cL = marks < 4 ? 4 : odd[marks - 4][2], cU = marks < 4 ? 1 : odd[marks - 4][3], cD = 2;
   mapCleaner = options & 2;
   bool stop = false;
   long pumps = 0;

@@ -72,9 +72,10 @@ private:
 
   void Add(const std::string &raw) {
     strDepartmentText(Upper(raw), ',', '*', 'X');
-    if (strDataCount < 2)
-      return;
     const std::string &first = strData[0];
+    // A code needs a character after the first three and a shape after it.
+    if (strDataCount < 2 || first.size() < 5)
+      return;
     const int32_t index = int32_t(definitions_.size());
     definitions_.push_back({first.substr(3), Size(strData[1]),
                             strDataCount >= 3 ? Size(strData[2]) : std::nullopt});

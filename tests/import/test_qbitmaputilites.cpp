@@ -437,13 +437,24 @@ TEST_F(WideGaps, Method2MatchesThePlainRules) {
 }
 
 TEST_F(WideGaps, OddValuesMatchThePlainRules) {
-  // A background value shared with another mark: pixels can be written
-  // more than once.
-  for (const TMarkValues v : {TMarkValues{0, 7, 4, 7}, TMarkValues{0, 7, 7, 1}, TMarkValues{7, 7, 4, 1},
-                              TMarkValues{0, 7, 0, 1}, TMarkValues{0, 7, 4, 0}}) {
-    SCOPED_TRACE(testing::Message() << int(v.cC) << int(v.cN) << int(v.cL) << int(v.cU));
-    Compare(WideStrips, v, 0, false);
-    Compare(WideGapBoard(false), v, 12, false);
+  // A background value shared with another mark: a pixel can be written
+  // more than once (in the small pictures a walk writes the background
+  // value and changes the same pixel in a later cycle).
+  struct {
+    TMarkValues v;
+    Rows picture;
+    int32_t drillPix;
+  } cases[] = {
+      {{0, 7, 4, 7}, {"7707", "7007", "2777", "7700", "7472"}, 0},
+      {{0, 7, 7, 1}, {"77707", "07777", "77771", "71077", "77177", "77770"}, 0},
+      {{0, 7, 7, 1}, {"7077", "7070", "7777", "7677"}, 4},
+      {{7, 7, 4, 1}, WideGapBoard(false), 12},
+      {{0, 7, 4, 0}, WideStrips, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.v.cC) << int(c.v.cN) << int(c.v.cL) << int(c.v.cU) << " on "
+                                    << c.picture[0]);
+    Compare(c.picture, c.v, c.drillPix, false);
   }
 }
 

@@ -92,7 +92,8 @@ TEST_F(Reader, AperturesMatchTheirWholeCode) {
           "D12*\nX30000Y10000D03*\n"
           "D1*\nX40000Y10000D03*\n"
           "D13*\nX50000Y10000D03*\n"
-          "%ADD13C,0.5*%\n%ADD13C,0.3*%\n",
+          "%ADD13C,0.5*%\n%ADD13C,0.3*%\n"
+          "%A,D14C,1.0*%\n", // a first field too short to define a code
       true);
   const auto atoms = Atoms();
   ASSERT_EQ(atoms.size(), 8u);

@@ -10,18 +10,26 @@
 #include <utility>
 #include <vector>
 
+// The fuzz target compares with this reference but does not explore it:
+// its loops and comparisons are left out of the coverage it follows.
+#if defined(__clang__)
+#define TF_PLAIN_UNTRACED __attribute__((no_sanitize("coverage")))
+#else
+#define TF_PLAIN_UNTRACED
+#endif
+
 namespace plain {
 
 // The tracer as described, over a copy of the map.
 class Tracer {
 public:
-  Tracer(std::vector<uint8_t> map, int32_t w, int32_t h) : map_(std::move(map)), w_(w), h_(h) {}
+  Tracer(std::vector<uint8_t> map, int32_t w, int32_t h) : map_(std::move(map)), d_(map_.data()), w_(w), h_(h) {}
 
-  bool Next(uint8_t cU, uint8_t cD, int32_t &cmd, int32_t &x, int32_t &y, int32_t maxPix) {
+  TF_PLAIN_UNTRACED bool Next(uint8_t cU, uint8_t cD, int32_t &cmd, int32_t &x, int32_t &y, int32_t maxPix) {
     if (cmd <= 0) {
-      for (size_t i = 0; i < map_.size(); i++)
-        if (map_[i] == cU) {
-          map_[i] = cD;
+      for (size_t i = 0; i < size_t(w_) * size_t(h_); i++)
+        if (d_[i] == cU) {
+          d_[i] = cD;
           x = int32_t(i % size_t(w_));
           y = int32_t(i / size_t(w_));
           cmd = 1;
@@ -44,20 +52,21 @@ public:
   }
 
 private:
-  bool Run(int d, uint8_t cU, uint8_t cD, int32_t &x, int32_t &y, int32_t maxPix) {
+  TF_PLAIN_UNTRACED bool Run(int d, uint8_t cU, uint8_t cD, int32_t &x, int32_t &y, int32_t maxPix) {
     static constexpr int dx[10] = {0, 0, 1, -1, 0, 0, 1, 1, -1, -1};
     static constexpr int dy[10] = {0, 0, 0, 0, 1, -1, 1, -1, 1, -1};
     int32_t n = 0;
     while (n < maxPix) {
       const int32_t nx = x + dx[d], ny = y + dy[d];
-      if (nx < 0 || nx >= w_ || ny < 0 || ny >= h_ || map_[size_t(ny * w_ + nx)] != cU)
+      if (nx < 0 || nx >= w_ || ny < 0 || ny >= h_ || d_[ny * w_ + nx] != cU)
         break;
-      map_[size_t(ny * w_ + nx)] = cD;
+      d_[ny * w_ + nx] = cD;
       x = nx, y = ny, n++;
     }
     return n > 0;
   }
   std::vector<uint8_t> map_;
+  uint8_t *d_; // map_'s pixels, read without a call
   int32_t w_, h_;
 };
 
@@ -67,18 +76,18 @@ private:
 // and after each cycle.
 class Methods {
 public:
-  Methods(std::vector<uint8_t> map, int32_t w, int32_t h) : m_(std::move(map)), w_(w), h_(h) {}
+  Methods(std::vector<uint8_t> map, int32_t w, int32_t h) : m_(std::move(map)), d_(m_.data()), w_(w), h_(h) {}
   const std::vector<uint8_t> &Map() const { return m_; }
   std::function<void(const std::vector<uint8_t> &)> OnPump;
 
-  void Clean(uint8_t cC, uint8_t cN) {
+  TF_PLAIN_UNTRACED void Clean(uint8_t cC, uint8_t cN) {
     for (bool changed = true; changed;) {
       changed = false;
       for (int32_t cy = 1; cy < h_ - 1; cy++)
         for (int32_t cx = 1; cx < w_ - 1; cx++) {
           const uint8_t a2 = At(cx, cy - 1), b1 = At(cx - 1, cy), b2 = At(cx, cy), b3 = At(cx + 1, cy),
                         c2 = At(cx, cy + 1);
-          uint8_t &centre = m_[size_t(cy * w_ + cx)];
+          uint8_t &centre = d_[cy * w_ + cx];
           if (b2 == cC && ((c2 == cC && a2 == cN && b1 == cN && b3 == cN) ||
                            (a2 == cC && c2 == cN && b1 == cN && b3 == cN) ||
                            (b1 == cC && b3 == cN && a2 == cN && c2 == cN) ||
@@ -94,7 +103,8 @@ public:
   }
 
   // Method 1, or with `contour` method 2; returns the number of cycles.
-  int32_t Method(bool contour, uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU, int32_t drillPix) {
+  TF_PLAIN_UNTRACED int32_t Method(bool contour, uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU,
+                                   int32_t drillPix) {
     int32_t c = std::max(drillPix / 2, 1), cycles = 0;
     for (;;) {
       c--;
@@ -117,9 +127,10 @@ public:
   }
 
 private:
-  uint8_t At(int32_t x, int32_t y) const { return m_[size_t(y * w_ + x)]; }
+  TF_PLAIN_UNTRACED uint8_t At(int32_t x, int32_t y) const { return d_[y * w_ + x]; }
 
-  bool Pass(char p, int32_t start, uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU, bool force) {
+  TF_PLAIN_UNTRACED bool Pass(char p, int32_t start, uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU,
+                              bool force) {
     if (w_ < 3 || h_ < 3)
       return false;
     const bool rows = p == 'A' || p == 'B';
@@ -144,7 +155,7 @@ private:
       }
       if (b2 != cN || (front != cC && front != cL))
         continue;
-      uint8_t &centre = m_[size_t(cy * w_ + cx)];
+      uint8_t &centre = d_[cy * w_ + cx];
       if (force || meet == cC || meet == cL) {
         centre = cU;
       } else {
@@ -156,6 +167,7 @@ private:
   }
 
   std::vector<uint8_t> m_;
+  uint8_t *d_; // m_'s pixels, read without a call
   int32_t w_, h_;
 };
 

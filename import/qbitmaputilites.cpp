@@ -60,7 +60,7 @@ struct TMarks {
 };
 
 // One pass's rules at the centre i (never on the outermost rows or
-// columns): a background centre with copper or a front on the pass's front
+// columns), its window read afresh into local bytes: a background centre with copper or a front on the pass's front
 // side becomes a path pixel where a front or copper meets it from the
 // opposite side (or where meetAlways), a path pixel where the pass's
 // diagonal condition holds, else a front pixel. Returns whether the centre

@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/bench_memory.h"
 #include "import/clipper_adapter.h"
 #include "import/import_units.h"
 #include "import/zk3dxf.h"
@@ -88,14 +88,6 @@ void BM_Whole(benchmark::State &state) {
   aAllDelete();
 }
 
-long ResidentKiB() {
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("VmRSS:", 0) == 0)
-      return std::stol(line.substr(6));
-  return 0;
-}
-
 void BM_MemoryAfterImportAnd100Undo(benchmark::State &state) {
   for (auto _ : state) {
     Load();
@@ -116,18 +108,6 @@ void BM_MemoryAfterImportAnd100Undo(benchmark::State &state) {
   }
 }
 
-// The peak resident memory since the last reset (Linux keeps it per process
-// and lets the process reset it).
-void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-long PeakResidentKiB() {
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("VmHWM:", 0) == 0)
-      return std::stol(line.substr(6));
-  return 0;
-}
-
 void BM_LongApertureLine(benchmark::State &state) {
   AtomSystemInit();
   dxfInit();
@@ -146,7 +126,7 @@ void BM_LongApertureLine(benchmark::State &state) {
     aAllDelete();
   }
   state.counters["rss_before_MiB"] = before / 1024.0;
-  state.counters["rss_peak_MiB"] = PeakResidentKiB() / 1024.0;
+  state.counters["rss_peak_MiB"] = double(PeakResidentKiB()) / 1024.0;
 }
 
 } // namespace

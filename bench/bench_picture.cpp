@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <fstream>
 #include <string>
 
+#include "bench/bench_memory.h"
 #include "import/qbitmaputilites.h"
 #include "tests/support/gerber_picture.h"
 
@@ -90,18 +90,6 @@ BENCHMARK(BM_TracePicture)
     ->Args({Centre, 1})
     ->Unit(benchmark::kMillisecond);
 
-// The peak resident memory since the last reset (Linux keeps it per process
-// and lets the process reset it).
-void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double PeakResidentMiB() {
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("VmHWM:", 0) == 0)
-      return std::stol(line.substr(6)) / 1024.0;
-  return 0;
-}
-
 // The top copper (it reaches 5.96 x 3.04 inches from the file's origin)
 // at range(0) DPI into a range(1) x range(2) picture whose top left corner
 // is the file point (0, 3.05 inches); method 1 and 10 mm runs.
@@ -112,7 +100,7 @@ void BM_TraceBoardTop(benchmark::State &state) {
   state.counters["megapixels"] = double(picture.Pixels.size()) / 1e6;
   ResetPeakResident();
   TraceRun(state, picture, Centre, 0, int32_t(dpi * 10 / 25.4));
-  state.counters["rss_peak_MiB"] = PeakResidentMiB();
+  state.counters["rss_peak_MiB"] = double(PeakResidentKiB()) / 1024.0;
 }
 BENCHMARK(BM_TraceBoardTop)
     ->ArgNames({"dpi", "width", "height"})

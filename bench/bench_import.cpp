@@ -113,7 +113,7 @@ void BM_LongApertureLine(benchmark::State &state) {
   dxfInit();
   const size_t length = static_cast<size_t>(state.range(0));
   std::vector<std::string> lines;
-  std::string text = LongApertureFile(length);
+  const std::string text = LongApertureFile(length);
   for (size_t from = 0, to; (to = text.find('\n', from)) != std::string::npos; from = to + 1)
     lines.push_back(text.substr(from, to - from));
   const long before = ResidentKiB();

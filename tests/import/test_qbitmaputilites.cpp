@@ -372,10 +372,6 @@ Rows WideGapBoard(bool inverted) {
 // Two copper strips 60 pixels apart.
 const Rows WideStrips(12, "00" + std::string(60, '7') + "00");
 
-} // namespace
-
-namespace {
-
 // The methods on pictures with wide gaps give, after every cleaning sweep
 // and every cycle, the map that reading every centre afresh gives.
 class WideGaps : public Tracer {

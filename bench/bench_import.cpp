@@ -3,16 +3,19 @@
 // error 3), split into parse, union, offset and atom append; the whole run on
 // a quarter, half and all of the file (time must grow linearly); and the
 // resident memory after the import plus 100 undo snapshots of the board.
+// Last, a hostile file of one aperture definition 20,000 to 100,000
+// characters long: its time and the peak memory of its run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/bench_memory.h"
 #include "import/clipper_adapter.h"
 #include "import/import_units.h"
 #include "import/zk3dxf.h"
 #include "model/zk3atom.h"
+#include "tests/support/long_aperture.h"
 
 namespace {
 
@@ -85,14 +88,6 @@ void BM_Whole(benchmark::State &state) {
   aAllDelete();
 }
 
-long ResidentKiB() {
-  std::ifstream in("/proc/self/status");
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("VmRSS:", 0) == 0)
-      return std::stol(line.substr(6));
-  return 0;
-}
-
 void BM_MemoryAfterImportAnd100Undo(benchmark::State &state) {
   for (auto _ : state) {
     Load();
@@ -113,6 +108,27 @@ void BM_MemoryAfterImportAnd100Undo(benchmark::State &state) {
   }
 }
 
+void BM_LongApertureLine(benchmark::State &state) {
+  AtomSystemInit();
+  dxfInit();
+  const size_t length = static_cast<size_t>(state.range(0));
+  std::vector<std::string> lines;
+  const std::string text = LongApertureFile(length);
+  for (size_t from = 0, to; (to = text.find('\n', from)) != std::string::npos; from = to + 1)
+    lines.push_back(text.substr(from, to - from));
+  const long before = ResidentKiB();
+  ResetPeakResident();
+  for (auto _ : state) {
+    dxfStrings = lines;
+    dxfFileType = dxfTypeGeber;
+    dxfSetParameter(tCopper, gClpC, 10, 64, 3, false);
+    dxfExecute();
+    aAllDelete();
+  }
+  state.counters["rss_before_MiB"] = before / 1024.0;
+  state.counters["rss_peak_MiB"] = double(PeakResidentKiB()) / 1024.0;
+}
+
 } // namespace
 
 BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
@@ -121,3 +137,4 @@ BENCHMARK(BM_Offset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Append)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whole)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryAfterImportAnd100Undo)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongApertureLine)->Arg(20000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -4,20 +4,25 @@
 // and a second board at 570 DPI with wide empty margins, where the fronts of
 // method 1 need hundreds of cycles. Besides the time it reports the cycles,
 // the segments made and the longest stretch without handling window events
-// (the window's responsiveness during a run).
+// (the window's responsiveness during a run). Last, the top copper of the
+// Arduino board rendered whole at 600 DPI (6.4 Mpx) and 1000 DPI (19.5 Mpx)
+// through method 1 and the trace, with the peak memory of the run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
 
+#include "bench/bench_memory.h"
 #include "import/qbitmaputilites.h"
 #include "tests/support/gerber_picture.h"
 
 namespace {
 
-TPixelBuffer Render(const char *file, double dpi, double originX, double originY) {
-  const QImage img = RenderGerberPicture(std::string(TF_BENCH_DATA) + file, dpi, 2000, 2000, originX, originY)
+TPixelBuffer Render(const char *file, double dpi, double originX, double originY, int width = 2000,
+                    int height = 2000) {
+  const QImage img = RenderGerberPicture(std::string(TF_BENCH_DATA) + file, dpi, width, height, originX, originY)
                          .convertToFormat(QImage::Format_ARGB32);
   TPixelBuffer b;
   b.Width = img.width();
@@ -36,15 +41,16 @@ const TPixelBuffer &BoardPicture(bool wideMargins) {
 
 enum Method { Centre = 1, Contour = 2, Convert = 3 };
 
-void BM_TracePicture(benchmark::State &state) {
-  const auto method = Method(state.range(0));
-  const bool wideMargins = state.range(1);
+// One run as the picture page makes it: load, the method, the trace (runs of
+// at most maxPix pixels) and the save, with its figures as counters.
+void TraceRun(benchmark::State &state, const TPixelBuffer &source, Method method, int32_t drillPix,
+              int32_t maxPix) {
   using Clock = std::chrono::steady_clock;
   double longestGapMs = 0;
   int32_t cycles = 0;
   long segments = 0;
   for (auto _ : state) {
-    TPixelBuffer pic = BoardPicture(wideMargins);
+    TPixelBuffer pic = source;
     auto last = Clock::now();
     mapProcessMessages = [&] {
       const auto now = Clock::now();
@@ -55,12 +61,11 @@ void BM_TracePicture(benchmark::State &state) {
     if (method == Centre)
       cycles = mapMetode1(0, 7, 4, 1);
     else if (method == Contour)
-      cycles = mapMetode2(0, 7, 4, 1, 11); // a 0.3 mm cutter at 948 DPI
+      cycles = mapMetode2(0, 7, 4, 1, drillPix);
     longestGapMs = std::max(longestGapMs, std::chrono::duration<double, std::milli>(Clock::now() - last).count());
     int32_t cmd = 0, x = 0, y = 0;
     segments = 0;
-    // 10 mm runs at 948 DPI.
-    while (mapGetCoordinate(method == Convert ? 0 : 1, 2, cmd, x, y, 373)) {
+    while (mapGetCoordinate(method == Convert ? 0 : 1, 2, cmd, x, y, maxPix)) {
       segments += cmd >= 2 && cmd <= 9;
       if (cmd == 30)
         cmd = 0;
@@ -72,12 +77,36 @@ void BM_TracePicture(benchmark::State &state) {
   state.counters["segments"] = double(segments);
   state.counters["longest_ms_without_events"] = longestGapMs;
 }
+
+void BM_TracePicture(benchmark::State &state) {
+  // A 0.3 mm cutter and 10 mm runs at 948 DPI.
+  TraceRun(state, BoardPicture(state.range(1)), Method(state.range(0)), 11, 373);
+}
 BENCHMARK(BM_TracePicture)
     ->ArgNames({"method", "wide_margins"})
     ->Args({Centre, 0})
     ->Args({Contour, 0})
     ->Args({Convert, 0})
     ->Args({Centre, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The top copper (it reaches 5.96 x 3.04 inches from the file's origin)
+// at range(0) DPI into a range(1) x range(2) picture whose top left corner
+// is the file point (0, 3.05 inches); method 1 and 10 mm runs.
+void BM_TraceBoardTop(benchmark::State &state) {
+  const double dpi = double(state.range(0));
+  const TPixelBuffer picture = Render("/tracespace-arduino-uno/arduino-uno.cmp", dpi, 0, 3.05,
+                                      int(state.range(1)), int(state.range(2)));
+  state.counters["megapixels"] = double(picture.Pixels.size()) / 1e6;
+  ResetPeakResident();
+  TraceRun(state, picture, Centre, 0, int32_t(dpi * 10 / 25.4));
+  state.counters["rss_peak_MiB"] = double(PeakResidentKiB()) / 1024.0;
+}
+BENCHMARK(BM_TraceBoardTop)
+    ->ArgNames({"dpi", "width", "height"})
+    ->Args({600, 3600, 1780})  // 6.4 Mpx
+    ->Args({1000, 6000, 3250}) // 19.5 Mpx
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

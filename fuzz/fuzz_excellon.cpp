@@ -1,7 +1,8 @@
 // The Excellon reader on arbitrary bytes (the first byte picks the implied
 // decimals and the unit): never crashes, reads the same twice, accepts at
-// most one position per line beginning with "X", and with implied decimals
-// never a negative coordinate (signs are not read).
+// most one position per line beginning with "X", counts every accepted line
+// among the coordinate lines, and with implied decimals never a negative
+// coordinate (signs are not read).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -21,9 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   for (const std::string &l : lines)
     xLines += !l.empty() && (l[0] == 'X' || l[0] == 'x' || l[0] == 'T' || l[0] == 't');
   const auto open = excReadPositions(lines, 3, true);
-  const auto first = excReadPositions(lines, decimals, false);
+  int64_t coordinateLines = 0;
+  const auto first = excReadPositions(lines, decimals, false, &coordinateLines);
   const auto second = excReadPositions(lines, decimals, false);
-  if (open.size() > xLines || first.size() > xLines || first.size() != second.size())
+  if (open.size() > xLines || first.size() > xLines || first.size() != second.size() ||
+      int64_t(first.size()) > coordinateLines)
     std::abort();
   for (size_t k = 0; k < first.size(); k++) {
     const TExcPosition &a = first[k], &b = second[k];

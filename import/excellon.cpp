@@ -75,7 +75,10 @@ void TForm1::excRefreshClick(QObject *) {
   aPush();
   if (!excAppend->isChecked())
     aDeleteGroup(gExc);
-  const auto positions = excReadPositions(*imExc, excExponent->value(), false);
+  // The closing message counts every coordinate line of the file, so a
+  // partial read never looks complete.
+  int64_t coordinateLines = 0;
+  const auto positions = excReadPositions(*imExc, excExponent->value(), false, &coordinateLines);
   int64_t holes = 0;
   for (size_t k = 0; k < positions.size(); k++) {
     if (!excModel->isChecked(static_cast<int64_t>(k)))
@@ -86,7 +89,7 @@ void TForm1::excRefreshClick(QObject *) {
   }
   Disp("Vykreslujem..");
   gReconstruct();
-  Disp("Načítaných " + std::to_string(holes) + " položiek z " + std::to_string(positions.size()));
+  Disp("Načítaných " + std::to_string(holes) + " položiek z " + std::to_string(coordinateLines));
 }
 
 void TForm1::excListSelectionChange(QObject *Sender) { excRefreshClick(Sender); }

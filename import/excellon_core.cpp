@@ -67,8 +67,9 @@ bool excReadCoordinate(const std::string &Text, int Decimals, int32_t &Num) {
 }
 
 std::vector<TExcPosition> excReadPositions(const std::vector<std::string> &Lines, int Decimals,
-                                           bool UnitStatements) {
+                                           bool UnitStatements, int64_t *CoordinateLines) {
   std::vector<TExcPosition> out;
+  int64_t coordinateLines = 0;
   const TExcToolTable tools(Lines);
   bool header = false;
   int32_t R = 0;
@@ -94,6 +95,9 @@ std::vector<TExcPosition> excReadPositions(const std::vector<std::string> &Lines
         if (ParseWhole(line, n))
           R = tools.Diameter(n);
       }
+      // Lines that begin with "Y" count as positions the walk does not read.
+      if (!line.empty() && (line[0] == 'X' || line[0] == 'Y'))
+        coordinateLines++;
       if (line.empty() || line[0] != 'X')
         continue;
       strDepartmentText(line, 'X', 'Y', ';');
@@ -112,6 +116,8 @@ std::vector<TExcPosition> excReadPositions(const std::vector<std::string> &Lines
         out.push_back(p);
     }
   }
+  if (CoordinateLines)
+    *CoordinateLines = coordinateLines;
   return out;
 }
 

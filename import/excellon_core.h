@@ -44,9 +44,11 @@ bool excReadCoordinate(const std::string &Text, int Decimals, int32_t &Num);
 // Walks every line with the line classes and returns the accepted coordinate
 // lines in file order. With `UnitStatements` (the open) "M72", "M71" and
 // "INCH" or "METRIC" in the header click the unit buttons; a rebuild
-// converts under the unit as it stands.
+// converts under the unit as it stands. `CoordinateLines`, when given, gets
+// the number of all coordinate lines outside the header (those beginning
+// with "X" or "Y"), read or not.
 std::vector<TExcPosition> excReadPositions(const std::vector<std::string> &Lines, int Decimals,
-                                           bool UnitStatements);
+                                           bool UnitStatements, int64_t *CoordinateLines = nullptr);
 
 // Text of list item `k` (from 1): "1. [12.34x6.78] R:0.80".
 std::string excItemText(int64_t k, const TExcPosition &p);

@@ -37,9 +37,11 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // More integer digits than this can never fit a board unit in any unit.
 constexpr int MaxIntegerDigits = 12;
 
+} // namespace
+
 // Reads "[+-]digits[.digits]" (at least one digit, blanks around it) as a
 // value in thousandths, keeping three decimals and dropping the rest.
-bool ParseThousandths(const std::string &Str, int64_t &Milli) {
+bool ReadThousandths(const std::string &Str, int64_t &Milli) {
   size_t i = 0, n = Str.size();
   while (i < n && IsBlank(Str[i]))
     i++;
@@ -79,22 +81,23 @@ bool ParseThousandths(const std::string &Str, int64_t &Milli) {
   return true;
 }
 
-} // namespace
-
-bool ConvertStrToiNum(const std::string &Str, int32_t &Num) {
+bool ThousandthsToiNum(int64_t Milli, int32_t &Num) {
   Num = 0;
-  int64_t milli = 0;
-  if (!ParseThousandths(Str, milli))
-    return false;
   // Board units are hundredths of a millimetre: milli-millimetres / 10,
   // milli-inches * 2.54; a thousandth unit divides by 1000 more.
   const int64_t factor = imUnit.Inch ? 2540 : 100;
   const int64_t divisor = imUnit.Thousandth ? 1000000 : 1000;
-  const int64_t value = milli * factor / divisor;
+  const int64_t value = Milli * factor / divisor;
   if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
     return false;
   Num = static_cast<int32_t>(value);
   return true;
+}
+
+bool ConvertStrToiNum(const std::string &Str, int32_t &Num) {
+  Num = 0;
+  int64_t milli = 0;
+  return ReadThousandths(Str, milli) && ThousandthsToiNum(milli, Num);
 }
 
 // Splits on its own rather than through strData, so that a caller in the

@@ -37,6 +37,12 @@ void imClickUnit(TUnitButton Button);
 // False and Num = 0 when the text is not such a number or the result does
 // not fit a signed 32-bit board unit.
 bool ConvertStrToiNum(const std::string &Str, int32_t &Num);
+// The two halves of ConvertStrToiNum, for a text converted again and again:
+// the number read as thousandths of the file's unit (false when the text is
+// not such a number), and such a value in board units under the current
+// unit (false and Num = 0 when it does not fit).
+bool ReadThousandths(const std::string &Str, int64_t &Milli);
+bool ThousandthsToiNum(int64_t Milli, int32_t &Num);
 
 // True when Srch equals one item of the list Txt (items separated by ",",
 // ";" or "|"; blanks in Txt are ignored; case-sensitive).

@@ -8,6 +8,9 @@ namespace {
 std::vector<uint8_t> MyMap;
 int32_t Width = 0, Height = 0;
 TPixelBuffer *mapBitmap = nullptr;
+// The picture shows the map as it is (after a full repaint, kept so by the
+// cycles painting what they write); any other change of the map clears it.
+bool BitmapInSync = false;
 // The window read last: a the row above the centre, b the centre row, c the
 // row below; 1 the left, 2 the centre, 3 the right column.
 uint8_t a1, a2, a3, b1, b2, b3, c1, c2, c3;
@@ -36,6 +39,7 @@ void ReleaseMap() {
   std::vector<uint8_t>().swap(MyMap);
   Width = Height = 0;
   mapBitmap = nullptr;
+  BitmapInSync = false;
   SearchFrom = 0;
   SearchValue = -1;
 }
@@ -45,86 +49,201 @@ void ReleaseMap() {
 constexpr uint32_t PureColour[8] = {0x000000u, 0xFF0000u, 0x00FF00u, 0xFFFF00u,
                                     0x0000FFu, 0xFF00FFu, 0x00FFFFu, 0xFFFFFFu};
 
-bool FrontOrCopper(uint8_t v, uint8_t cC, uint8_t cL) { return v == cC || v == cL; }
-
 enum class Pass { A, B, C, D };
 
-// One pass of a cycle over one walk: a background centre with copper or a
-// front on the pass's front side becomes a path pixel where a front or
-// copper meets it from the opposite side (or where `meetAlways`), a path
-// pixel where the pass's diagonal condition holds, else a front pixel.
-// Returns whether a change counted.
+// The values a method works with, and whether rule (1) holds at every
+// centre (the contour method's last cycle).
+struct TMarks {
+  uint8_t cC, cN, cL, cU;
+  bool meetAlways = false;
+  bool FrontOrCopper(uint8_t v) const { return v == cC || v == cL; }
+};
+
+// One pass's rules at the centre i (never on the outermost rows or
+// columns), its window read afresh into local bytes: a background centre with copper or a front on the pass's front
+// side becomes a path pixel where a front or copper meets it from the
+// opposite side (or where meetAlways), a path pixel where the pass's
+// diagonal condition holds, else a front pixel. Returns whether the centre
+// was written; `counts` tells whether that counts as a change.
 template <Pass P>
-bool RunPass(int32_t start, uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU, bool meetAlways) {
-  constexpr bool rows = P == Pass::A || P == Pass::B;
-  if (rows)
-    mapSetRowPointer(start);
-  else
-    mapSetColPointer(start);
-  bool changed = false;
-  const uint8_t *m = MyMap.data();
-  for (;;) {
-    // Only background centres can change: others are stepped over without
-    // reading their window.
-    if (p1 >= pEnd)
-      break;
-    if constexpr (rows) {
-      // The centres of a row walk lie side by side: search them at once.
-      const int64_t skip = std::find(m + p2 + 1, m + p2 + 1 + (pEnd - p1), cN) - (m + p2 + 1);
-      p1 += skip, p2 += skip, p3 += skip;
-    } else {
-      while (p1 < pEnd && m[p2 + 1] != cN)
-        p1 += pStep, p2 += pStep, p3 += pStep;
-    }
-    if (!(rows ? mapGetNextRow() : mapGetNextCol()))
-      break;
-    uint8_t front, meet;
-    bool diagonal;
-    if constexpr (P == Pass::A) {
-      front = c2, meet = a2;
-      diagonal = (c2 == cL && c1 == cU && b1 == cL) || (c3 == cU && b3 == cL);
-    } else if constexpr (P == Pass::B) {
-      front = a2, meet = c2;
-      diagonal = (a2 == cL && a1 == cU && b1 == cL) || (a3 == cU && b3 == cL);
-    } else if constexpr (P == Pass::C) {
-      front = b3, meet = b1;
-      diagonal = (b3 == cL && c2 == cL && c3 == cU) || (a2 == cL && a3 == cU);
-    } else {
-      front = b1, meet = b3;
-      diagonal = (b1 == cL && a1 == cU && a2 == cL) || (c1 == cU && c2 == cL);
-    }
-    if (!FrontOrCopper(front, cC, cL))
-      continue;
-    if (meetAlways || FrontOrCopper(meet, cC, cL)) {
-      mapSetColor(cU); // fronts meet: does not count as a change
-      continue;
-    }
-    const uint8_t now = diagonal ? cU : cL;
-    mapSetColor(now);
-    // A value equal to the background would change nothing; counting only
-    // real changes keeps odd arguments from cycling for ever.
-    changed |= now != cN;
+bool ApplyPass(int64_t i, const TMarks &k, bool &counts) {
+  uint8_t *m = MyMap.data();
+  if (m[i] != k.cN)
+    return false;
+  const int64_t w = Width;
+  const uint8_t a1 = m[i - w - 1], a2 = m[i - w], a3 = m[i - w + 1];
+  const uint8_t b1 = m[i - 1], b3 = m[i + 1];
+  const uint8_t c1 = m[i + w - 1], c2 = m[i + w], c3 = m[i + w + 1];
+  uint8_t front, meet;
+  bool diagonal;
+  if constexpr (P == Pass::A) {
+    front = c2, meet = a2;
+    diagonal = (c2 == k.cL && c1 == k.cU && b1 == k.cL) || (c3 == k.cU && b3 == k.cL);
+  } else if constexpr (P == Pass::B) {
+    front = a2, meet = c2;
+    diagonal = (a2 == k.cL && a1 == k.cU && b1 == k.cL) || (a3 == k.cU && b3 == k.cL);
+  } else if constexpr (P == Pass::C) {
+    front = b3, meet = b1;
+    diagonal = (b3 == k.cL && c2 == k.cL && c3 == k.cU) || (a2 == k.cL && a3 == k.cU);
+  } else {
+    front = b1, meet = b3;
+    diagonal = (b1 == k.cL && a1 == k.cU && a2 == k.cL) || (c1 == k.cU && c2 == k.cL);
   }
-  return changed;
+  if (!k.FrontOrCopper(front))
+    return false;
+  if (k.meetAlways || k.FrontOrCopper(meet)) {
+    m[i] = k.cU; // fronts meet: does not count as a change
+    counts = false;
+    return true;
+  }
+  m[i] = diagonal ? k.cU : k.cL;
+  // A value equal to the background would change nothing; counting only
+  // real changes keeps odd arguments from cycling for ever.
+  counts = m[i] != k.cN;
+  return true;
 }
 
-// One cycle of the four passes, then the picture is repainted and the
-// window handles its events. Returns whether a change counted.
-bool RunCycle(uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU, bool meetAlways) {
-  bool changed = false;
-  for (int32_t y = 0; y <= Height - 3; y++) {
-    changed |= RunPass<Pass::A>(y, cC, cN, cL, cU, meetAlways);
-    changed |= RunPass<Pass::B>(Height - 3 - y, cC, cN, cL, cU, meetAlways);
+// The cycles of a method. A cycle runs pass A on the centre rows 1, 2, ...
+// alternating with pass B on the rows Height - 2, Height - 3, ..., then
+// pass C on the centre columns 1, 2, ... alternating with pass D on the
+// columns Width - 2, Width - 3, ...; each walk goes left to right or top
+// to bottom and sees every change made before it.
+//
+// A walk only visits the centres that can change in it: background pixels
+// with copper or a front on its pass's front side. Such a centre is noted
+// for its walk at the start (from the map) or when that neighbour turns into
+// a front; a walk writes only its own line, so the centres it has to visit
+// are known when it starts. Each pixel changes at most once, so a whole
+// method costs about one pass over the map plus the changes, and the map
+// after every cycle is the one that visiting every centre gives. When the
+// background value equals another mark (a caller's odd choice), a pixel can
+// be written again and again: then every walk visits every centre.
+class TFrontCycles {
+public:
+  explicit TFrontCycles(const TMarks &k)
+      : k_(k), everyCentre_(k.cN == k.cC || k.cN == k.cL || k.cN == k.cU) {
+    if (Width < 3 || Height < 3)
+      return;
+    todo_[int(Pass::A)].resize(size_t(Height));
+    todo_[int(Pass::B)].resize(size_t(Height));
+    todo_[int(Pass::C)].resize(size_t(Width));
+    todo_[int(Pass::D)].resize(size_t(Width));
+    if (everyCentre_)
+      return;
+    const uint8_t *m = MyMap.data();
+    for (int32_t y = 1; y <= Height - 2; y++)
+      for (int32_t x = 1; x <= Width - 2; x++) {
+        const int64_t i = int64_t(y) * Width + x;
+        if (m[i] != k.cN)
+          continue;
+        if (k.FrontOrCopper(m[i + Width]))
+          todo_[int(Pass::A)][size_t(y)].push_back(x);
+        if (k.FrontOrCopper(m[i - Width]))
+          todo_[int(Pass::B)][size_t(y)].push_back(x);
+        if (k.FrontOrCopper(m[i + 1]))
+          todo_[int(Pass::C)][size_t(x)].push_back(y);
+        if (k.FrontOrCopper(m[i - 1]))
+          todo_[int(Pass::D)][size_t(x)].push_back(y);
+      }
   }
-  for (int32_t x = 0; x <= Width - 3; x++) {
-    changed |= RunPass<Pass::C>(x, cC, cN, cL, cU, meetAlways);
-    changed |= RunPass<Pass::D>(Width - 3 - x, cC, cN, cL, cU, meetAlways);
+
+  // One cycle, then the picture is repainted and the window handles its
+  // events. Returns whether a change counted.
+  bool Cycle(bool meetAlways) {
+    k_.meetAlways = meetAlways;
+    written_.clear();
+    bool changed = false;
+    if (Width >= 3 && Height >= 3) {
+      for (int32_t y = 1; y <= Height - 2; y++) {
+        changed |= Walk<Pass::A>(y);
+        changed |= Walk<Pass::B>(Height - 1 - y);
+      }
+      for (int32_t x = 1; x <= Width - 2; x++) {
+        changed |= Walk<Pass::C>(x);
+        changed |= Walk<Pass::D>(Width - 1 - x);
+      }
+    }
+    Repaint();
+    ProcessMessages();
+    return changed;
   }
-  if (mapBitmap)
-    mapRepaint(*mapBitmap);
-  ProcessMessages();
-  return changed;
-}
+
+private:
+  static constexpr bool Rows(Pass P) { return P == Pass::A || P == Pass::B; }
+
+  // The walk of pass P along the centre row or column `line`.
+  template <Pass P>
+  bool Walk(int32_t line) {
+    // The walk's centres, in walk order; what it queues goes to other
+    // lines. The line's list gives its memory back until it fills again.
+    visiting_.clear();
+    if (everyCentre_) {
+      for (int32_t pos = 1; pos <= (Rows(P) ? Width : Height) - 2; pos++)
+        visiting_.push_back(pos);
+    } else {
+      std::vector<int32_t> &todo = todo_[int(P)][size_t(line)];
+      if (todo.empty())
+        return false;
+      visiting_.assign(todo.begin(), todo.end());
+      std::vector<int32_t>().swap(todo);
+      if (!std::is_sorted(visiting_.begin(), visiting_.end()))
+        std::sort(visiting_.begin(), visiting_.end());
+    }
+    bool changed = false;
+    for (const int32_t pos : visiting_) {
+      const int64_t i = Rows(P) ? int64_t(line) * Width + pos : int64_t(pos) * Width + line;
+      bool counts = false;
+      if (!ApplyPass<P>(i, k_, counts))
+        continue;
+      changed |= counts;
+      Written(i);
+    }
+    return changed;
+  }
+
+  // The pixel i was written: it is repainted after the cycle, and when it
+  // became a front (or copper-like mark) its background neighbours can
+  // change in the walks whose front side it is.
+  void Written(int64_t i) {
+    written_.push_back(i);
+    ForgetSearchBefore(i);
+    if (everyCentre_ || !k_.FrontOrCopper(MyMap[size_t(i)]))
+      return;
+    const int32_t x = int32_t(i % Width), y = int32_t(i / Width);
+    Queue(Pass::A, y - 1, x, i - Width); // the pixel above has it below
+    Queue(Pass::B, y + 1, x, i + Width);
+    Queue(Pass::C, x - 1, y, i - 1); // the pixel to the left has it on its right
+    Queue(Pass::D, x + 1, y, i + 1);
+  }
+
+  void Queue(Pass P, int32_t line, int32_t pos, int64_t i) {
+    if (line >= 1 && line <= (Rows(P) ? Height : Width) - 2 && MyMap[size_t(i)] == k_.cN)
+      todo_[int(P)][size_t(line)].push_back(pos);
+  }
+
+  // The picture follows the map: after a full repaint only the pixels
+  // written since need painting.
+  void Repaint() {
+    if (!mapBitmap)
+      return;
+    if (!BitmapInSync) {
+      mapRepaint(*mapBitmap);
+      return;
+    }
+    for (const int64_t i : written_) {
+      uint32_t &p = mapBitmap->Pixels[size_t(i)];
+      p = (p & 0xFF000000u) | PureColour[MyMap[size_t(i)] & 7];
+    }
+  }
+
+  TMarks k_;
+  const bool everyCentre_;
+  // Per pass, per centre row (A, B) or column (C, D): the positions along
+  // it to visit in its next walk.
+  std::vector<std::vector<int32_t>> todo_[4];
+  std::vector<int32_t> visiting_;
+  std::vector<int64_t> written_; // pixels written in the current cycle
+};
 
 // Cleaning when it is switched on; false when the stop flag ended it.
 bool CleanIfEnabled(uint8_t cC, uint8_t cN) {
@@ -204,6 +323,8 @@ void mapRepaint(TPixelBuffer &pic) {
     return;
   for (size_t i = 0; i < MyMap.size(); i++)
     pic.Pixels[i] = (pic.Pixels[i] & 0xFF000000u) | PureColour[MyMap[i] & 7];
+  if (&pic == mapBitmap)
+    BitmapInSync = true;
 }
 
 void mapSave(TPixelBuffer &pic) {
@@ -215,6 +336,7 @@ void mapPoke(int32_t X, int32_t Y, uint8_t C) {
   const int64_t i = int64_t(Y) * Width + X;
   MyMap[size_t(i)] = C;
   ForgetSearchBefore(i);
+  BitmapInSync = false;
 }
 
 uint8_t mapPeek(int32_t X, int32_t Y) { return MyMap[size_t(int64_t(Y) * Width + X)]; }
@@ -263,6 +385,7 @@ bool mapGetNextCol() { return ReadWindow(); }
 void mapSetColor(uint8_t Color) {
   MyMap[size_t(pRes)] = Color;
   ForgetSearchBefore(pRes);
+  BitmapInSync = false;
 }
 
 int32_t mapClean(uint8_t cC, uint8_t cN) {
@@ -301,10 +424,12 @@ int32_t mapClean(uint8_t cC, uint8_t cN) {
 int32_t mapMetode1(uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU) {
   if (!CleanIfEnabled(cC, cN))
     return 0;
+  BitmapInSync = false;
+  TFrontCycles fronts({cC, cN, cL, cU});
   int32_t cycles = 0;
   for (;;) {
     cycles++;
-    const bool changed = RunCycle(cC, cN, cL, cU, false);
+    const bool changed = fronts.Cycle(false);
     if (!changed || Stopped())
       return cycles;
   }
@@ -314,11 +439,13 @@ int32_t mapMetode2(uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU, int32_t Drill
   int32_t c = std::max(DrillPix / 2, 1);
   if (!CleanIfEnabled(cC, cN))
     return 0;
+  BitmapInSync = false;
+  TFrontCycles fronts({cC, cN, cL, cU});
   int32_t cycles = 0;
   for (;;) {
     c--;
     cycles++;
-    const bool changed = RunCycle(cC, cN, cL, cU, c == 0);
+    const bool changed = fronts.Cycle(c == 0);
     if (!changed || c == 0 || Stopped())
       return cycles;
   }

@@ -2,6 +2,8 @@
 // definitions and selections, and coordinate lines that draw, move or
 // flash. Lines outside the subset are skipped one by one.
 #include <algorithm>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "import/import_units.h"
@@ -19,39 +21,86 @@ std::string Upper(std::string s) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The texts of one aperture definition; its sizes are converted when it is
-// selected, under the unit in force then.
+// One aperture definition: its first field from the fourth character on
+// (code and shape letters), and its sizes read as thousandths of the file's
+// unit; they reach board units when the aperture is selected, under the unit
+// in force then. A size that is not a number counts as 0.
 struct TApertureDef {
-  std::string Shape, A, B;
-  bool HasB = false;
+  std::string Name;
+  std::optional<int64_t> A, B;
 };
 
 // Every aperture code the file defines, the definition nearest the end of
 // the file winning. A definition line "%ADD10C,0.1524*%", split at ",", "*"
-// and "X", defines the code that follows its first three characters up to a
-// character that is not a digit: D10 here, never D1 or D100.
-std::unordered_map<std::string, TApertureDef> ApertureTable() {
-  std::unordered_map<std::string, TApertureDef> table;
-  for (const std::string &raw : dxfStrings) {
-    if (raw.size() < 7 || (raw[3] != 'D' && raw[3] != 'd'))
-      continue;
-    const std::string line = Upper(raw);
-    strDepartmentText(line, ',', '*', 'X');
-    if (strDataCount < 2)
-      continue;
+// and "X", defines each code that follows its first three characters up to
+// a character that is not a digit: D10 here (shape "C"), never D1 or D100;
+// "%ADD12OC8,1.5*%" defines D12 (shape "OC8") and D12O (shape "C8").
+// The codes share one tree of their characters, so the table grows with the
+// file even when a line's first field is very long.
+class TApertureTable {
+public:
+  TApertureTable() {
+    for (const std::string &raw : dxfStrings)
+      if (raw.size() >= 7 && (raw[3] == 'D' || raw[3] == 'd'))
+        Add(raw);
+  }
+
+  // The definition of `code` and the shape letters that follow the code in
+  // it, or nullptr when the file does not define the code.
+  const TApertureDef *Find(const std::string &code, std::string_view &shape) const {
+    int32_t node = 0;
+    for (char c : code) {
+      const auto child = children_.find(Edge(node, c));
+      if (child == children_.end())
+        return nullptr;
+      node = child->second;
+    }
+    if (definitionAt_[size_t(node)] < 0)
+      return nullptr;
+    const TApertureDef &def = definitions_[size_t(definitionAt_[size_t(node)])];
+    shape = std::string_view(def.Name).substr(code.size());
+    return &def;
+  }
+
+private:
+  static uint64_t Edge(int32_t node, char c) { return uint64_t(node) << 8 | uint8_t(c); }
+
+  static std::optional<int64_t> Size(const std::string &text) {
+    int64_t milli = 0;
+    return ReadThousandths(text, milli) ? std::optional<int64_t>(milli) : std::nullopt;
+  }
+
+  void Add(const std::string &raw) {
+    strDepartmentText(Upper(raw), ',', '*', 'X');
     const std::string &first = strData[0];
+    // A code needs a character after the first three and a shape after it.
+    if (strDataCount < 2 || first.size() < 5)
+      return;
+    const int32_t index = int32_t(definitions_.size());
+    definitions_.push_back({first.substr(3), Size(strData[1]),
+                            strDataCount >= 3 ? Size(strData[2]) : std::nullopt});
+    // The code of length j ends at the node reached by its j characters.
+    int32_t node = 0;
     for (size_t j = 1; 3 + j < first.size() && raw.size() > j + 5; j++) {
-      if (IsDigit(first[3 + j]))
-        continue;
-      TApertureDef &def = table[first.substr(3, j)];
-      def.Shape = first.substr(3 + j);
-      def.A = strData[1];
-      def.HasB = strDataCount >= 3;
-      def.B = def.HasB ? strData[2] : std::string();
+      node = Child(node, first[2 + j]);
+      if (!IsDigit(first[3 + j]))
+        definitionAt_[size_t(node)] = index;
     }
   }
-  return table;
-}
+
+  int32_t Child(int32_t node, char c) {
+    const auto [it, added] = children_.try_emplace(Edge(node, c), int32_t(definitionAt_.size()));
+    if (added)
+      definitionAt_.push_back(-1);
+    return it->second;
+  }
+
+  std::vector<TApertureDef> definitions_;
+  // (node, character) -> node; node 0 is the empty code.
+  std::unordered_map<uint64_t, int32_t> children_;
+  // Per node: the definition of the code that ends there, or -1.
+  std::vector<int32_t> definitionAt_ = {-1};
+};
 
 // A coordinate: an optional sign and digits whose last `decimals` digits are
 // the decimals (zeros are supplied in front of a short field).
@@ -82,22 +131,23 @@ bool FormatStatement(const std::string &line, int &xDecimals, int &yDecimals) {
 }
 
 struct TGerberRun {
-  std::unordered_map<std::string, TApertureDef> apertures = ApertureTable();
+  const TApertureTable apertures;
   int xDecimals = 4, yDecimals = 4;
-  std::string shape;
+  std::string_view shape; // inside the aperture table
   int32_t A = 0, B = 0;
   int32_t Q = 0, W = 0;
 
   void Select(const std::string &line) {
-    const auto found = apertures.find(strGetTextToChars(line, '*', '*'));
-    if (found == apertures.end())
+    std::string_view letters;
+    const TApertureDef *def = apertures.Find(strGetTextToChars(line, '*', '*'), letters);
+    if (!def)
       return;
-    const TApertureDef &def = found->second;
-    shape = def.Shape;
-    ConvertStrToiNum(def.A, A);
-    B = 0;
-    if (def.HasB)
-      ConvertStrToiNum(def.B, B);
+    shape = letters;
+    A = B = 0;
+    if (def->A)
+      ThousandthsToiNum(*def->A, A);
+    if (def->B)
+      ThousandthsToiNum(*def->B, B);
   }
 
   void Flash(int32_t X, int32_t Y, int32_t size) {

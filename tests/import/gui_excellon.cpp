@@ -154,13 +154,24 @@ TEST_F(ExcellonSheet, MenuCommandShowsTheSheetAndOpens) {
 }
 
 // Drill files of other writers open without harm: every listed position
-// becomes a hole; negative coordinates (the EasyEDA files) are not read.
+// becomes a hole; coordinates with a sign or a point (EasyEDA, KiCad) and
+// lines that begin with "Y" (Altium) are not read, and the closing message
+// counts them with the rest.
 TEST_F(ExcellonSheet, FixtureDrillFilesOpen) {
-  for (const char *name : {"tracespace-arduino-uno/arduino-uno.drd", "pcbtools-spec-examples/ncdrill.DRD",
-                           "pcbtoolsext-sonopi-eagle9/sonopi-digi.TXT",
-                           "simplefoc-mini-easyeda/Drill_PTH_Through.DRL",
-                           "simplefoc-mini-easyeda/Drill_PTH_Through_Via.DRL"}) {
-    const std::string path = std::string(TF_TEST_DATA) + "/" + name;
+  struct {
+    const char *name;
+    const char *message;
+  } cases[] = {
+      {"tracespace-arduino-uno/arduino-uno.drd", "Načítaných 169 položiek z 169"},
+      {"pcbtools-spec-examples/ncdrill.DRD", "Načítaných 36 položiek z 36"},
+      {"pcbtoolsext-sonopi-eagle9/sonopi-digi.TXT", "Načítaných 72 položiek z 72"},
+      {"simplefoc-mini-easyeda/Drill_PTH_Through.DRL", "Načítaných 0 položiek z 70"},
+      {"simplefoc-mini-easyeda/Drill_PTH_Through_Via.DRL", "Načítaných 0 položiek z 50"},
+      {"gerbonara-altium-limesdr/LimeSDR-QPCIe_1v2-RoundHoles.TXT", "Načítaných 3421 položiek z 4255"},
+      {"simpleboards-jst2dupont-kicad/JST2DUPONT-PTH.drl", "Načítaných 0 položiek z 8"},
+  };
+  for (const auto &c : cases) {
+    const std::string path = std::string(TF_TEST_DATA) + "/" + c.name;
     std::vector<std::string> lines;
     ASSERT_TRUE(ReadTextLines(path, lines));
     size_t plain = 0; // coordinate lines without sign or point
@@ -170,8 +181,9 @@ TEST_F(ExcellonSheet, FixtureDrillFilesOpen) {
     f_->excExponent->setValue(4);
     openDirect(path);
     const size_t rows = static_cast<size_t>(f_->excList->model()->rowCount());
-    EXPECT_EQ(rows, plain) << name;
-    EXPECT_EQ(GroupAtoms(gExc).size(), rows) << name;
+    EXPECT_EQ(rows, plain) << c.name;
+    EXPECT_EQ(GroupAtoms(gExc).size(), rows) << c.name;
+    EXPECT_EQ(panel(0).toStdString(), c.message) << c.name;
   }
 }
 

@@ -151,6 +151,28 @@ TEST_F(ExcellonRead, LinesThatAddNothing) {
   EXPECT_TRUE(excReadPositions({"X1000Y1000;x", "X1000;c", "X2000"}, 3, false).size() == 1u);
 }
 
+TEST_F(ExcellonRead, EveryCoordinateLineCountsReadOrNot) {
+  // Positions read, and coordinate lines of the body (beginning with "X" or
+  // "Y"), read or not.
+  struct Case {
+    const char *name;
+    Lines lines;
+    size_t read;
+    int64_t coordinateLines;
+  } cases[] = {
+      {"seven lines", SevenLines, 2, 2},
+      {"Protel Y lines", {"T1C0.8", "T1", "X1000Y1000", "Y2000", "Y3000", "X4000"}, 2, 4},
+      {"points and signs", {"X1.27Y-2.54", "X2.54Y-2.54", "X-1000Y2000", "X+1000Y+2000"}, 0, 4},
+      {"slot, lower case", {"X1000Y2000G85X3000Y2000", "x1000y1000"}, 1, 2},
+      {"header and others", {"M48", "X1000Y1000", "%", " X1000Y1000", "G00X1000Y1000", "T1", "M30"}, 0, 0},
+  };
+  for (const Case &c : cases) {
+    int64_t coordinateLines = -1;
+    EXPECT_EQ(excReadPositions(c.lines, 3, false, &coordinateLines).size(), c.read) << c.name;
+    EXPECT_EQ(coordinateLines, c.coordinateLines) << c.name;
+  }
+}
+
 TEST_F(ExcellonRead, PointsAtDecimalsZeroOnlyInTheRebuild) {
   const Lines lines = {"X1.5Y2.25", "X3Y4"};
   EXPECT_EQ(excReadPositions(lines, 3, true).size(), 1u);

@@ -1,4 +1,5 @@
-// The picture tracer: pixel classes, the two methods, cleaning, the tracer's
+// The picture tracer: pixel classes, the two methods (also against a plain
+// reading of their rules on pictures with wide gaps), cleaning, the tracer's
 // return sequences, run splitting and the stop flag.
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "import/qbitmaputilites.h"
+#include "tests/support/plain_tracer.h"
 
 namespace {
 
@@ -335,6 +337,137 @@ TEST_F(Tracer, SearchFindsPixelsMarkedAfterALaterStart) {
   // Another path value starts the search from the top again: the traced
   // pixels are found from the first one on.
   EXPECT_EQ(Trace(2, 3, 5).front(), Step({1, 1, 0}));
+}
+
+// A board-like picture with gaps up to 60 pixels wide: a copper frame on
+// the left and top edges, pads, a slanted trace, a ring around an empty
+// middle, one lone copper pixel, and a source pixel already marked as a path
+// (red, 1) and one as a front (blue, 4). Copper is '0' (or '7' inverted).
+Rows WideGapBoard(bool inverted) {
+  const char copper = inverted ? '7' : '0', background = inverted ? '0' : '7';
+  Rows r(90, std::string(120, background));
+  const auto fill = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; y++)
+      for (int x = x0; x <= x1; x++)
+        r.at(size_t(y)).at(size_t(x)) = copper;
+  };
+  fill(0, 0, 119, 1);
+  fill(0, 0, 2, 89);
+  fill(20, 20, 27, 27);
+  fill(100, 70, 110, 80);
+  for (int t = 0; t <= 36; t++) // a trace at a slant of 2 : 3
+    fill(40 + t, 30 + t * 3 / 2, 41 + t, 31 + t * 3 / 2);
+  for (int y = 10; y <= 50; y++) // a ring, 40 pixels across inside
+    for (int x = 65; x <= 111; x++) {
+      const int dx = x - 88, dy = y - 30, d2 = dx * dx + dy * dy;
+      if (d2 >= 19 * 19 && d2 <= 23 * 23)
+        r[size_t(y)][size_t(x)] = copper;
+    }
+  r[60][10] = copper;
+  r[85][60] = '1';
+  r[5][60] = '4';
+  return r;
+}
+
+// Two copper strips 60 pixels apart.
+const Rows WideStrips(12, "00" + std::string(60, '7') + "00");
+
+// The methods on pictures with wide gaps give, after every cleaning sweep
+// and every cycle, the map that reading every centre afresh gives.
+class WideGaps : public Tracer {
+protected:
+  struct TMarkValues {
+    uint8_t cC, cN, cL, cU;
+  };
+  static constexpr TMarkValues Page{0, 7, 4, 1}, Inverted{7, 0, 4, 1};
+
+  static std::vector<uint8_t> MapBytes() {
+    std::vector<uint8_t> m;
+    for (const std::string &row : Map())
+      for (char ch : row)
+        m.push_back(uint8_t(ch - '0'));
+    return m;
+  }
+  // Runs method 1, or method 2 with drillPix > 0, on the module and on the
+  // plain reading of the rules; returns the module's maps at its pumps.
+  std::vector<std::vector<uint8_t>> Compare(const Rows &rows, TMarkValues v, int32_t drillPix,
+                                            bool cleaning) {
+    Load(rows);
+    mapCleaner = cleaning;
+    plain::Methods reference(MapBytes(), mapWidth(), mapHeight());
+    std::vector<std::vector<uint8_t>> fast, slow;
+    mapProcessMessages = [&] { fast.push_back(MapBytes()); };
+    reference.OnPump = [&](const std::vector<uint8_t> &m) { slow.push_back(m); };
+    const int32_t cycles = drillPix > 0 ? mapMetode2(v.cC, v.cN, v.cL, v.cU, drillPix)
+                                        : mapMetode1(v.cC, v.cN, v.cL, v.cU);
+    if (cleaning)
+      reference.Clean(v.cC, v.cN);
+    EXPECT_EQ(cycles, reference.Method(drillPix > 0, v.cC, v.cN, v.cL, v.cU, drillPix));
+    EXPECT_EQ(fast.size(), slow.size());
+    for (size_t k = 0; k < std::min(fast.size(), slow.size()); k++)
+      if (fast[k] != slow[k]) {
+        ADD_FAILURE() << "the maps differ at pump " << k + 1;
+        break;
+      }
+    EXPECT_EQ(MapBytes(), reference.Map());
+    mapSave(pic_);
+    return fast;
+  }
+  // The fronts crossed a wide gap: many cycles, and path pixels were made.
+  static void ExpectCrossed(const std::vector<std::vector<uint8_t>> &pumped, size_t cycles) {
+    EXPECT_GE(pumped.size(), cycles);
+    ASSERT_FALSE(pumped.empty());
+    EXPECT_NE(std::count(pumped.back().begin(), pumped.back().end(), 1), 0);
+  }
+};
+
+TEST_F(WideGaps, Method1MatchesThePlainRules) {
+  ExpectCrossed(Compare(WideStrips, Page, 0, false), 30);
+  ExpectCrossed(Compare(WideGapBoard(false), Page, 0, false), 20);
+  ExpectCrossed(Compare(WideGapBoard(true), Inverted, 0, true), 20);
+}
+
+TEST_F(WideGaps, Method2MatchesThePlainRules) {
+  ExpectCrossed(Compare(WideGapBoard(false), Page, 50, false), 20);
+  ExpectCrossed(Compare(WideGapBoard(true), Inverted, 9, true), 4);
+}
+
+TEST_F(WideGaps, OddValuesMatchThePlainRules) {
+  // A background value shared with another mark: a pixel can be written
+  // more than once (in the small pictures a walk writes the background
+  // value and changes the same pixel in a later cycle).
+  struct {
+    TMarkValues v;
+    Rows picture;
+    int32_t drillPix;
+  } cases[] = {
+      {{0, 7, 4, 7}, {"7707", "7007", "2777", "7700", "7472"}, 0},
+      {{0, 7, 7, 1}, {"77707", "07777", "77771", "71077", "77177", "77770"}, 0},
+      {{0, 7, 7, 1}, {"7077", "7070", "7777", "7677"}, 4},
+      {{7, 7, 4, 1}, WideGapBoard(false), 12},
+      {{0, 7, 4, 0}, WideStrips, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.v.cC) << int(c.v.cN) << int(c.v.cL) << int(c.v.cU) << " on "
+                                    << c.picture[0]);
+    Compare(c.picture, c.v, c.drillPix, false);
+  }
+}
+
+TEST_F(WideGaps, TheRepaintedPictureFollowsTheMap) {
+  // The picture shows the map after every cycle (the cycles repaint only the
+  // pixels they wrote, after one full repaint).
+  Load(WideGapBoard(false));
+  int pumps = 0;
+  mapProcessMessages = [&] {
+    pumps++;
+    for (int32_t y = 0; y < mapHeight(); y++)
+      for (int32_t x = 0; x < mapWidth(); x++)
+        ASSERT_EQ(pic_.Pixels[size_t(y * mapWidth() + x)], ClassColour(mapPeek(x, y)))
+            << "cycle " << pumps << " at " << x << "," << y;
+  };
+  EXPECT_GE(mapMetode1(0, 7, 4, 1), 20);
+  EXPECT_GE(pumps, 20);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/import/import_fixture.h"
+#include "tests/support/long_aperture.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -91,7 +92,8 @@ TEST_F(Reader, AperturesMatchTheirWholeCode) {
           "D12*\nX30000Y10000D03*\n"
           "D1*\nX40000Y10000D03*\n"
           "D13*\nX50000Y10000D03*\n"
-          "%ADD13C,0.5*%\n%ADD13C,0.3*%\n",
+          "%ADD13C,0.5*%\n%ADD13C,0.3*%\n"
+          "%A,D14C,1.0*%\n", // a first field too short to define a code
       true);
   const auto atoms = Atoms();
   ASSERT_EQ(atoms.size(), 8u);
@@ -104,6 +106,23 @@ TEST_F(Reader, AperturesMatchTheirWholeCode) {
   EXPECT_EQ(atoms[6]->R, 150); // D1 selects nothing: OC8 stays
   EXPECT_EQ(atoms[6]->X, 400);
   EXPECT_EQ(atoms[7]->R, 30); // D13: the last definition
+}
+
+TEST_F(Reader, AVeryLongApertureLineDefinesEachOfItsCodes) {
+  // One definition line of 100,000 characters: each prefix of its first
+  // field that a letter follows is a code, with the rest as its shape.
+  const size_t length = 100000;
+  const std::string circle = LongApertureCircleCode(length);
+  Run(Head + LongApertureLine(length) + "\n" +
+          "D10*\nX10000Y0D03*\n"          // shape "QQ…QC": no flash
+          "D10QQ*\nX20000Y0D03*\n"        // shape "Q…QC": no flash
+          + circle + "*\nX30000Y0D03*\n"  // shape "C": a circle of 1 mm
+          + circle + "Q*\nX40000Y0D03*\n", // no such code: the circle stays
+      true);
+  const auto atoms = Atoms();
+  ASSERT_EQ(atoms.size(), 2u);
+  EXPECT_EQ((std::vector<int32_t>{atoms[0]->X, atoms[0]->R, atoms[1]->X, atoms[1]->R}),
+            (std::vector<int32_t>{300, 100, 400, 100}));
 }
 
 TEST_F(Reader, CoordinateDecimalsAndUnits) {
@@ -209,6 +228,24 @@ TEST_F(Reader, FlashesByShapeInPolygonMode) {
   EXPECT_EQ(dxfSubject[1], (TPath64{{250, -20}, {250, 20}, {150, 20}, {150, -20}}));
   EXPECT_EQ(dxfSubject[2].size(), 8u);
   EXPECT_EQ(dxfSubject[2][0], (TPoint64{330, 0}));
+}
+
+TEST_F(Reader, FlashesOfSizeZeroOrLessGiveNothingWhateverTheRoundError) {
+  // The sheet's default round error 3 would otherwise turn a zero size into
+  // a small circle or a thin rectangle.
+  struct {
+    const char *aperture;
+    int32_t roundError;
+    bool simple;
+  } cases[] = {
+      {"C,0", 3, false},     {"C,0", 3, true},      {"C,0", 0, false}, {"OC8,0", 3, false},
+      {"R,0X0.4", 3, false}, {"R,0X0.4", 3, true}, {"C,-0.02", 3, true},
+  };
+  for (const auto &c : cases) {
+    Run(Head + "%ADD13" + c.aperture + "*%\nD13*\nX10000Y0D03*\n", c.simple, c.roundError);
+    EXPECT_EQ(aBase, nullptr) << c.aperture << " round error " << c.roundError << (c.simple ? " simple" : "");
+    aAllDelete();
+  }
 }
 
 TEST_F(Reader, RoundErrorWidensApertures) {

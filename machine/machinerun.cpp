@@ -168,12 +168,12 @@ void RunBegin(MachineTask Task) {
 bool RunGate() {
   if (!WaitGreetingAfterOpen())
     return false;
-  const char *why = nullptr;
-  if (Link.HeldByUs) {
-    sSend("~"); // a real-time byte: alone, without a line end
-    why = MsgHeld;
-  }
-  return WaitNothingOwed(true, why);
+  if (!Link.HeldByUs)
+    return WaitNothingOwed(true, nullptr);
+  // The user is told of the "~" even when no answer is owed.
+  sSend("~"); // a real-time byte: alone, without a line end
+  const Notice notice(MsgHeld);
+  return WaitNothingOwed(true, MsgHeld);
 }
 
 TLineWait SendRunLine(TForm1 &f, const std::string &Line, bool AllowForce) {

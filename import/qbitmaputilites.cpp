@@ -421,34 +421,29 @@ int32_t mapClean(uint8_t cC, uint8_t cN) {
   }
 }
 
-int32_t mapMetode1(uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU) {
+namespace {
+
+// The cycles of a method on the cleaned map: until a cycle changes nothing,
+// the stop flag is set or, with a Limit above 0, the Limit-th cycle (which
+// runs with the last-cycle rule) is done. The number of cycles run.
+int32_t RunCycles(uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU, int32_t Limit) {
   if (!CleanIfEnabled(cC, cN))
     return 0;
   BitmapInSync = false;
   TFrontCycles fronts({cC, cN, cL, cU});
-  int32_t cycles = 0;
-  for (;;) {
-    cycles++;
-    const bool changed = fronts.Cycle(false);
-    if (!changed || Stopped())
+  for (int32_t cycles = 1;; cycles++) {
+    const bool last = cycles == Limit;
+    if (!fronts.Cycle(last) || last || Stopped())
       return cycles;
   }
 }
 
+} // namespace
+
+int32_t mapMetode1(uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU) { return RunCycles(cC, cN, cL, cU, 0); }
+
 int32_t mapMetode2(uint8_t cC, uint8_t cN, uint8_t cL, uint8_t cU, int32_t DrillPix) {
-  int32_t c = std::max(DrillPix / 2, 1);
-  if (!CleanIfEnabled(cC, cN))
-    return 0;
-  BitmapInSync = false;
-  TFrontCycles fronts({cC, cN, cL, cU});
-  int32_t cycles = 0;
-  for (;;) {
-    c--;
-    cycles++;
-    const bool changed = fronts.Cycle(c == 0);
-    if (!changed || c == 0 || Stopped())
-      return cycles;
-  }
+  return RunCycles(cC, cN, cL, cU, std::max(DrillPix / 2, 1));
 }
 
 bool mapGetCoordinate(uint8_t cU, uint8_t cD, int32_t &Cmd, int32_t &X, int32_t &Y, int32_t MaxPix) {

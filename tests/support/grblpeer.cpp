@@ -46,12 +46,7 @@ GrblPeer::GrblPeer() : settings_(defaultSettings()) {
 }
 
 GrblPeer::~GrblPeer() {
-  stop_ = true;
-  work_.notify_all();
-  if (reader_.joinable())
-    reader_.join();
-  if (firmware_.joinable())
-    firmware_.join();
+  stopThreads();
   if (master_ >= 0)
     close(master_);
   if (cable_ >= 0)
@@ -265,13 +260,17 @@ void GrblPeer::pushGreeting() {
   write(text);
 }
 
-void GrblPeer::unplug() {
+void GrblPeer::stopThreads() {
   stop_ = true;
   work_.notify_all();
   if (reader_.joinable())
     reader_.join();
   if (firmware_.joinable())
     firmware_.join();
+}
+
+void GrblPeer::unplug() {
+  stopThreads();
   std::lock_guard<std::mutex> lock(writeMutex_);
   if (master_ >= 0)
     close(master_);

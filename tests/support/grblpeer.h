@@ -122,6 +122,7 @@ private:
   };
 
   // Threads and the port (grblpeer.cpp).
+  void stopThreads();
   void readLoop();
   void takeByte(unsigned char c);
   void realTime(unsigned char c);

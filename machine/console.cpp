@@ -160,6 +160,12 @@ void TForm1::sStatus() {
 
 // ---- Connection ----
 
+bool EnsureConnected(TForm1 &f) {
+  if (!sIsConnected())
+    f.comConnectClick(nullptr);
+  return sIsConnected();
+}
+
 bool LinkGreetedSinceOpen() { return Link.Greetings != GreetingsAtOpen; }
 
 long long LinkMsSinceOpen() { return OpenedClock.isValid() ? OpenedClock.elapsed() : 1LL << 40; }

@@ -23,6 +23,11 @@ std::string ConsoleLastLine();
 void ConsoleReplaceLastLine(const std::string &Line);
 void ConsoleCaretToEnd();
 
+class TForm1;
+// Connects with the console's port and speed when no port is open; true
+// when one is open then.
+bool EnsureConnected(TForm1 &f);
+
 // Since the port was last opened: whether the firmware greeted, and how long
 // ago it opened (a controller that restarts on open greets after a while).
 bool LinkGreetedSinceOpen();

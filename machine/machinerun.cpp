@@ -70,9 +70,10 @@ bool TakeForce() {
   return true;
 }
 
-// Waits until the firmware owes no answer and is not resetting.
+// Waits until the firmware owes no answer and is not resetting. A reason
+// given is shown also when there is nothing to wait for.
 bool WaitNothingOwed(bool AllowForce, const char *Why) {
-  if (!LedgerBusy())
+  if (!LedgerBusy() && !Why)
     return !PortLost();
   const Notice notice(Why ? Why : Link.ResetPending ? MsgReset : MsgOwed);
   Waiting = TWaitKind::Gate;
@@ -91,7 +92,7 @@ bool WaitNothingOwed(bool AllowForce, const char *Why) {
     PumpEvents();
   }
   Waiting = TWaitKind::None;
-  return clear && !sStopBtn;
+  return clear && !PortLost() && !sStopBtn;
 }
 
 // A controller that restarts when its port opens loses every byte before
@@ -170,9 +171,7 @@ bool RunGate() {
     return false;
   if (!Link.HeldByUs)
     return WaitNothingOwed(true, nullptr);
-  // The user is told of the "~" even when no answer is owed.
   sSend("~"); // a real-time byte: alone, without a line end
-  const Notice notice(MsgHeld);
   return WaitNothingOwed(true, MsgHeld);
 }
 

@@ -29,13 +29,6 @@ namespace {
 
 std::string Text(const QComboBox *c) { return c->currentText().toStdString(); }
 
-// Connects when no port is open; true when one is open then.
-bool EnsureConnected(TForm1 &f) {
-  if (!sIsConnected())
-    f.comConnectClick(nullptr);
-  return sIsConnected();
-}
-
 // One zeroing line as a run of its own: it waits for its answer, so that a
 // refusal (a jog still running gives error:9) is told, not taken as done.
 bool ZeroHere(TForm1 &f, const std::string &Line) {

@@ -15,11 +15,11 @@
 #include "app/busy.h"
 #include "app/mineform.h"
 #include "gcode/zk3gcode.h"
+#include "machine/console.h"
 #include "machine/linkledger.h"
 #include "machine/machinerun.h"
 #include "machine/probing.h"
 #include "machine/probingrun.h"
-#include "machine/qserial.h"
 #include "machine/receivepump.h"
 #include "render/zk3graphics.h"
 
@@ -107,9 +107,7 @@ bool SendStepLines(TForm1 &f, const TProbeResult &r, bool &Probed) {
 
 // One probing run from its first point to its end.
 void RunProbe(TForm1 &f, TProbeResult (*Start)(TForm1 &)) {
-  if (!sIsConnected())
-    f.comConnectClick(nullptr);
-  if (!sIsConnected()) {
+  if (!EnsureConnected(f)) {
     Disp("Port nie je pripojený.");
     return;
   }

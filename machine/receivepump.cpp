@@ -115,8 +115,10 @@ void ProbeReport(const std::string &L, const TMachineLine &m) {
     Disp("Prijaté dáta zo sondy. (" + m.ProbeName + ")");
     Form1->setPanelText(1, Q("XY: " + m.XText + " ; " + m.YText), false);
     Form1->setPanelText(2, Q("Z: " + m.ZText), false);
-    const bool offset = Link.WcoKnown;
-    ShowMachineCursor(m.X - (offset ? Link.Wco[0] : 0), m.Y - (offset ? Link.Wco[1] : 0));
+    TMachineLine over = m; // machine coordinates, whatever the status reports use
+    over.MachinePos = true;
+    LedgerWorkPosition(over);
+    ShowMachineCursor(over.X, over.Y);
     if (ProbeReportHook)
       ProbeReportHook(m.X, m.Y, m.Z, m.Contact);
   }

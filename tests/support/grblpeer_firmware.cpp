@@ -147,13 +147,16 @@ void GrblPeer::flush(Lock &lk) {
   }
   if (due.empty())
     return;
+  // A started controller takes input again. It does so before its greeting
+  // is written: a program that answers the greeting at once must not lose
+  // its first line to this thread being slow to take the lock back.
+  for (const Timed &t : due)
+    if (t.greeting)
+      resetting_ = aborted_ = false;
   lk.unlock();
   for (const Timed &t : due)
     write(t.text);
   lk.lock();
-  for (const Timed &t : due)
-    if (t.greeting)
-      resetting_ = aborted_ = false; // a started controller takes input again
 }
 
 void GrblPeer::scheduleLocked(int ms, const std::string &text, bool greeting) {

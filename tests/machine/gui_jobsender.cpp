@@ -327,3 +327,40 @@ TEST_F(JobTest, AutomaticOptimisationReordersFullStartsOnly) {
 }
 
 } // namespace
+
+namespace {
+
+// Every line the generator makes is one the firmware takes: holes milled
+// as circles, circles, rounded rectangles and an outline with holding tabs,
+// on both sides, mirrored, with the height correction on.
+TEST_F(JobTest, GeneratedLinesAreAllTakenByTheFirmware) {
+  aAllDelete();
+  aAppend(tHole, tCut, 1000, 1000, 0, 0, 300, 0, "");       // wider than the tool: a circle is milled
+  aAppend(tHole, tCut, 1500, 1000, 0, 0, 50, 0, "");        // drilled
+  aAppend(tCircle, tCopper, 2000, 1000, 0, 0, 400, 0, "");
+  aAppend(tRectangle, tCopper, 500, 2000, 1500, 2600, 100, 0, "");
+  aAppend(tRectangle, tCut, 2000, 2000, 2600, 2600, 0, 0, ""); // sharp corners: arcs of radius 0
+  aAppend(tRectangle, tContour, 0, 0, 5000, 3500, 200, 0, "");
+  aAppend(tWay, tContour, 0, 3800, 5000, 3800, 0, 0, "");
+  aAppend(tCircle, tBackCp, 3000, 1000, 0, 0, 300, 0, "");
+  aAppend(tRectangle, tBackCp, 3500, 2000, 4500, 2600, 150, 0, "");
+  f->comCreateList();
+  f->spZx->setValue(0.1);
+  f->spZEnd->setValue(-0.05);
+  f->spOffsetZEnable->setChecked(true);
+  for (const bool back : {false, true}) {
+    for (const bool flop : {false, true}) {
+      f->chFlopX->setChecked(flop);
+      f->chBFlopY->setChecked(flop);
+      f->comBack->setChecked(back);
+      peer.clearRecords();
+      f->gsStart->click();
+      ASSERT_FALSE(peer.answers().empty());
+      for (const auto &[line, reply] : peer.answers())
+        EXPECT_EQ(reply, "ok") << (back ? "second side" : "first side") << (flop ? ", mirrored: " : ": ") << line;
+      EXPECT_EQ(Panel0().find("odmietla"), std::string::npos) << Panel0();
+    }
+  }
+}
+
+} // namespace

@@ -97,8 +97,9 @@ void GrblPeer::opened() {
   if (restartOnOpen_) {
     planner_.clear();
     pending_.clear();
-    held_ = false;
-    relative_ = false;
+    held_ = relative_ = checkMode_ = false;
+    feed_ = motion_ = 0;
+    state_ = "Idle"; // a controller that starts afresh, homing off
     resetting_ = true;
     for (int i = 0; i < 3; i++) {
       end_[i] = pos_[i];
@@ -144,22 +145,31 @@ void GrblPeer::realTime(unsigned char c) {
     scheduleLocked(0, statusLocked() + "\r\n", false);
     break;
   case '!':
-    if (movingLocked())
+    if (movingLocked() && planner_.front().jog) {
+      planner_.clear(); // a feed hold cancels a jog
+    } else if (movingLocked() && !held_) {
       held_ = true;
-    else if (state_ == "Run")
-      state_ = "Hold:0";
+      heldAt_ = Clock::now();
+    }
     break;
   case '~':
+    // Ignored while the hold still slows the machine down (Hold:1).
+    if (held_ && stateLocked() == "Hold:1")
+      break;
     held_ = false;
     lastTick_ = Clock::now();
-    if (state_.rfind("Hold", 0) == 0)
+    if (state_.rfind("Door", 0) == 0)
       state_ = "Idle";
     break;
   case 0x18:
     softReset();
     break;
-  case 0x84:
+  case 0x84: // safety door: the machine holds until "~"
     state_ = "Door:0";
+    if (movingLocked() && !held_) {
+      held_ = true;
+      heldAt_ = Clock::now() - std::chrono::milliseconds(holdDecelMs_);
+    }
     break;
   case 0x85: // jog cancel: queued jogs go
     while (!planner_.empty() && planner_.back().jog)
@@ -319,6 +329,11 @@ void GrblPeer::setGreetOnOpen(bool on, int delayMs, bool restart) {
     close(cable_);
     cable_ = -1;
   }
+}
+
+void GrblPeer::setHoldDecelMs(int ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  holdDecelMs_ = ms;
 }
 
 void GrblPeer::setWcoEvery(int n) {

@@ -37,9 +37,8 @@ std::string S(const QString &s) { return s.toUtf8().toStdString(); }
 
 // The link as the sheet shows it (button caption, timer running).
 bool LinkShownUp = false;
-// When the port was last opened, and the greetings counted then.
+// When the port was last opened.
 QElapsedTimer OpenedClock;
-uint32_t GreetingsAtOpen = 0;
 
 // Every key typed into the command line, and a click into the console,
 // reach their handlers through here; the controls still get them.
@@ -166,8 +165,6 @@ bool EnsureConnected(TForm1 &f) {
   return sIsConnected();
 }
 
-bool LinkGreetedSinceOpen() { return Link.Greetings != GreetingsAtOpen; }
-
 long long LinkMsSinceOpen() { return OpenedClock.isValid() ? OpenedClock.elapsed() : 1LL << 40; }
 
 void TForm1::comConnectClick(QObject *) {
@@ -179,10 +176,9 @@ void TForm1::comConnectClick(QObject *) {
       speed = 0;
     const bool up = sConnect(S(comPort->currentText()), speed);
     if (up) {
-      // A fresh conversation: nothing owed, and the greeting of a
-      // controller that restarts on open still to come.
+      // A fresh conversation: nothing owed, nothing heard yet (a
+      // controller that restarts on open greets a while later).
       LedgerReset();
-      GreetingsAtOpen = Link.Greetings;
       OpenedClock.start();
     }
     ShowLink(*this, up);

@@ -172,6 +172,7 @@ TMachineLine ClassifyLine(const std::string &L) {
     if (strDataCount >= 1) {
       out.HasState = true;
       out.State = strData[0];
+      out.StateWithSub = status.substr(0, status.find('|'));
     }
     ReadPosition(status, out);
     return out;

@@ -33,7 +33,8 @@ struct TMachineLine {
   // X, Y, Z that follow "MPos:" or "WPos:", wherever that field stands,
   // and the work offset of a "WCO:" field.
   bool HasState = false;
-  std::string State;
+  std::string State;        // "Hold" of "Hold:0"
+  std::string StateWithSub; // the whole first field: "Hold:0", "Door:1", "Idle"
   bool HasXY = false;   // X and Y both read as numbers
   double X = 0, Y = 0, Z = 0;
   bool HasZ = false;    // a Z text is present (ZText as received)

@@ -204,7 +204,6 @@ bool TForm1::SendCodeList() {
       QThread::msleep(500);
       continue;
     }
-    ForceOK = false;
     gsCodeList->setCurrentRow(i);
     const TLineWait w = SendRunLine(*this, line, true);
     if (w == TLineWait::Stopped)
@@ -213,8 +212,6 @@ bool TForm1::SendCodeList() {
       item->setCheckState(Qt::Checked);
     if (w == TLineWait::Refused)
       StreamLog.Refused++;
-    if (ForceOK)
-      comStatus->appendPlainText("Potvrdené: Pokračuj");
   }
   return true;
 }

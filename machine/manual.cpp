@@ -36,8 +36,9 @@ bool ZeroHere(TForm1 &f, const std::string &Line) {
   const bool ok = RunGate() && SendRunLine(f, Line, false) == TLineWait::Ok;
   RunEnd(false);
   if (!ok) {
-    const std::string why = StreamLog.StopReason.empty() ? StreamLog.LastReply : StreamLog.StopReason;
-    Disp(why.empty() ? std::string() : "Nulový bod nebol nastavený: " + why);
+    if (StreamLog.StopReason.empty())
+      StreamLog.StopReason = StreamLog.LastReply; // refused by the firmware
+    Disp(RunStopText("Nulový bod nebol nastavený: "));
   }
   return ok;
 }
@@ -121,7 +122,6 @@ void TForm1::spOffsetZEnableClick() {
 // Every control of the job, face milling, settings, manual and probing
 // sheets.
 void TForm1::WireMachineJob() {
-  MachineMessageHook = StreamMachineMessage;
   ShowSettingsHook = [] {
     if (Form1)
       Form1->regShowClick();

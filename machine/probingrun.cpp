@@ -133,8 +133,8 @@ void RunProbe(TForm1 &f, TProbeResult (*Start)(TForm1 &)) {
   if (ProbeWaiting())
     ProbeCancel(); // a run cut short leaves the map as it was
   RunEnd(f.mgsStopCmd->isChecked());
-  if (!StreamLog.StopReason.empty())
-    Disp("Meranie zastavené: " + StreamLog.StopReason);
+  if (const std::string stopped = RunStopText("Meranie zastavené: "); !stopped.empty())
+    Disp(stopped);
 }
 
 } // namespace

@@ -25,7 +25,6 @@
 
 void (*SettingsLineHook)(const std::string &Key, const std::string &Value) = nullptr;
 void (*ProbeReportHook)(double X, double Y, double Z, int Contact) = nullptr;
-void (*MachineMessageHook)(const std::string &Normal) = nullptr;
 
 namespace {
 
@@ -77,6 +76,8 @@ bool OptionOn(QAction *item) { return item && item->isChecked(); }
 // The cursor and the Z panel show where the tool is over the board: the
 // work position (a machine position less the last work offset reported).
 void StatusReport(const std::string &L, TMachineLine m) {
+  if (m.HasState)
+    LedgerStatus(m.StateWithSub);
   if (m.HasWco)
     LedgerWorkOffset(m.Wco);
   LedgerWorkPosition(m);
@@ -147,12 +148,8 @@ void PlainReply(const std::string &Received) {
   }
   ConsoleCaretToEnd();
   DispTips("↓ " + L);
-  if (IsReply(L)) {
-    if (sReadList)
-      sReadList->push_back(L);
-  } else if (MachineMessageHook) {
-    MachineMessageHook(L);
-  }
+  if (IsReply(L) && sReadList)
+    sReadList->push_back(L);
 }
 
 // Takes every complete line out of the ring and dispatches it.

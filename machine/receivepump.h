@@ -16,10 +16,6 @@ extern void (*SettingsLineHook)(const std::string &Key, const std::string &Value
 //    Contact is the report's last field: 1 contact, 0 none, -1 missing),
 //    after the panels and the cursor;
 extern void (*ProbeReportHook)(double X, double Y, double Z, int Contact);
-//  - every pushed plain line that is not a reply (alarms, messages, the
-//    greeting after a reset), in its normal form. Replies ("OK", "ERROR:…")
-//    go to sReadList instead.
-extern void (*MachineMessageHook)(const std::string &Normal);
 
 // Starts and stops watching the open port's descriptor.
 void PumpAttach();

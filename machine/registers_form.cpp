@@ -54,8 +54,8 @@ bool WriteAndWait(TForm1 &f, const std::string &Line) {
 }
 
 void ShowWriteResult(int Written) {
-  if (!StreamLog.StopReason.empty())
-    Disp("Zápis nastavení zastavený: " + StreamLog.StopReason);
+  if (const std::string stopped = RunStopText("Zápis nastavení zastavený: "); !stopped.empty())
+    Disp(stopped);
   else
     Disp("Zapísané nastavenia: " + std::to_string(Written) +
          ", odmietnuté: " + std::to_string(StreamLog.Refused) + ".");

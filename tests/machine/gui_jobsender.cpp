@@ -43,7 +43,7 @@ TEST_F(JobTest, WholeJobStreamsLineByLineAndMarksAtomsInOrderContourLast) {
   EXPECT_EQ(milled, (std::vector<int>{1, 2, 4, 0}));
   EXPECT_EQ(Ticks(f->gsAtomList), (std::vector<bool>{true, true, true, false, true}));
   EXPECT_EQ(Ticks(f->gsCodeList), (std::vector<bool>{true, true})); // the trailer, acknowledged
-  EXPECT_EQ(peer.realtime(), "");
+  EXPECT_EQ(Commands(), "");
   EXPECT_TRUE(f->gsStart->isEnabled());
   EXPECT_FALSE(sRunning);
   EXPECT_EQ(BusyTask, MachineTask::None);
@@ -65,7 +65,7 @@ TEST_F(JobTest, StopLeavesTheCutShortAtomUnmarkedAndResumeMillsTheRest) {
   peer.setReplyDelayMs(0);
   EXPECT_EQ(Ticks(f->gsAtomList), (std::vector<bool>{false, true, false, false, false}));
   EXPECT_NE(Received().back(), "G00 Z5") << "no trailer after a stop";
-  EXPECT_TRUE(WaitFor([&] { return peer.realtime() == "!"; }));
+  EXPECT_TRUE(WaitFor([&] { return Commands() == "!"; }));
   EXPECT_EQ(peer.received().back(), '!') << "the feed hold goes out alone";
   EXPECT_TRUE(sIsConnected());
 

@@ -60,7 +60,7 @@ TEST_F(RunTest, ResumeAfterAFeedHoldReleasesItFirst) {
   f->gsStartCh->click();
   rescue.stop();
   EXPECT_TRUE(log.Saw("pozastavená")) << "the wait is told on the status bar";
-  EXPECT_EQ(peer.realtime(), "!~");
+  EXPECT_EQ(Commands(), "!~");
   EXPECT_TRUE(AllDone());
   EXPECT_EQ(peer.maxInFlight(), 1u);
   ExpectAllAnsweredOk();
@@ -68,7 +68,8 @@ TEST_F(RunTest, ResumeAfterAFeedHoldReleasesItFirst) {
 
 // A soft reset during motion: ALARM:3, the aborted line's "ok" a while
 // later, then the greeting. Nothing sent before the greeting is heard; the
-// next start goes out after it and meets the locked firmware.
+// next start waits for it, finds the firmware locked and sends nothing;
+// unlocked, the job runs.
 TEST_F(RunTest, ResetMidJobIsWaitedOutBeforeTheNextStart) {
   peer.setMotionMs(15);
   peer.setResetOkDelayMs(300);
@@ -76,11 +77,17 @@ TEST_F(RunTest, ResetMidJobIsWaitedOutBeforeTheNextStart) {
          [&] { f->gsStart->click(); });
   EXPECT_NE(Panel0().find("ALARM:3"), std::string::npos) << Panel0();
   peer.clearRecords();
+  PanelLog log(f);
   f->gsStart->click();
+  EXPECT_TRUE(log.Saw("po resete")) << "the wait is told";
+  EXPECT_EQ(Panel0(), "Fréza je v stave Alarm: najprv ju odomknite ($X alebo $H z ponuky príkazov).");
+  EXPECT_EQ(peer.lineCount(), 0u) << "nothing is sent to a locked machine";
+  MenuItem("MenuItem35")->trigger(); // $X
+  ASSERT_TRUE(WaitFor([&] { return peer.state() == "Idle"; }));
+  peer.setMotionMs(0);
+  f->gsStart->click();
+  EXPECT_TRUE(AllDone());
   EXPECT_TRUE(peer.lost().empty()) << "a line was sent before the greeting: " << peer.lost().front();
-  ASSERT_EQ(peer.answers().size(), 1u);
-  EXPECT_EQ(peer.answers()[0], (std::pair<std::string, std::string>{"G21", "error:9"}));
-  EXPECT_NE(Panel0().find("ERROR:9"), std::string::npos) << Panel0();
 }
 
 // While a run streams no other line may take its answer: the spindle box
@@ -135,6 +142,7 @@ TEST_F(RunTest, StartThatOpensThePortWaitsForARestartingController) {
     EXPECT_EQ(Received().back(), "G00 Z5") << run;
     EXPECT_EQ(Panel0().find("zastavená"), std::string::npos) << run << ": " << Panel0();
     EXPECT_FALSE(sIsConnected()) << run;
+    ASSERT_TRUE(peer.waitForClose(1000)); // the next open restarts the controller
   }
 }
 

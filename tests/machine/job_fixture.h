@@ -133,6 +133,15 @@ protected:
     return out;
   }
   std::string Panel0() const { return f->panelText(0).toStdString(); }
+  // The real-time commands the peer received, without the status queries
+  // ("?") every run asks before its first line.
+  std::string Commands() const {
+    std::string out;
+    for (const char c : peer.realtime())
+      if (c != '?')
+        out += c;
+    return out;
+  }
 
   // A board of `n` copper traces: a job of several motion lines each, so
   // that the peer's planner fills.

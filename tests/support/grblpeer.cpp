@@ -60,27 +60,29 @@ void GrblPeer::readLoop() {
   while (!stop_) {
     pollfd p{master_, POLLIN, 0};
     const int r = poll(&p, 1, 20);
-    if (r > 0 && (p.revents & POLLIN)) {
-      const ssize_t n = read(master_, buf, sizeof buf);
-      for (ssize_t i = 0; i < n; i++)
-        takeByte(buf[i]);
-    }
     bool watching;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       watching = watchOpen_;
     }
-    if (!watching)
-      continue;
     // Without a slave descriptor of its own the master reports a hang-up
-    // while the program has the port closed.
-    if (r > 0 && (p.revents & POLLHUP)) {
+    // while the program has the port closed. Bytes of an open port are
+    // taken after the open is noticed: a controller restarts the moment its
+    // port opens, before any byte can reach it.
+    const bool hangUp = r > 0 && (p.revents & POLLHUP);
+    if (watching && !hangUp)
+      opened();
+    if (r > 0 && (p.revents & POLLIN)) {
+      const ssize_t n = read(master_, buf, sizeof buf);
+      for (ssize_t i = 0; i < n; i++)
+        takeByte(buf[i]);
+    }
+    if (watching && hangUp) {
       std::lock_guard<std::mutex> lock(mutex_);
       slaveOpen_ = false;
-    } else {
-      opened();
+      arrived_.notify_all();
     }
-    if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN))
+    if (hangUp && !(p.revents & POLLIN))
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
@@ -415,6 +417,11 @@ void GrblPeer::clearRecords() {
   lost_.clear();
   answers_.clear();
   maxInFlight_ = inFlight_; // lines still waiting for an answer stay in flight
+}
+
+bool GrblPeer::waitForClose(int ms) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return arrived_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return !slaveOpen_; });
 }
 
 bool GrblPeer::waitForLines(size_t n, int ms) const {

@@ -116,6 +116,10 @@ public:
   void clearRecords();
   // Blocks (without an event loop) until `n` lines have arrived or `ms` passed.
   bool waitForLines(size_t n, int ms) const;
+  // Blocks until the peer has seen the program close the port (it watches
+  // opens after setGreetOnOpen), so that the next open restarts it as the
+  // next open of a real port would; false when `ms` passed first.
+  bool waitForClose(int ms) const;
 
   static std::string statusText(const std::string &state, double x, double y, double z);
 

@@ -128,6 +128,22 @@ TEST_F(RunTest, ContinueButtonLeavesTheLateAnswerToItsOwnLine) {
   ExpectAllAnsweredOk();
 }
 
+// A continue press counts only for the wait it was made in: pressed for a
+// job's last line, it does not write off that line's answer in the next
+// run's gate, so the zeroing line waits for it.
+TEST_F(RunTest, ContinuePressEndsWithItsWait) {
+  Traces(6);
+  peer.setMotionMs(40); // the planner is full: the last line's "ok" waits for room
+  During([&] { return !Received().empty() && Received().back() == "G00 Z5"; }, [&] { f->comOK->click(); },
+         [&] { f->gsStart->click(); });
+  ASSERT_TRUE(AllDone());
+  ASSERT_TRUE(f->comStatus->toPlainText().contains("Potvrdené: Pokračuj")) << "pressed too late";
+  f->spSaveZ->click();
+  EXPECT_EQ(peer.maxInFlight(), 1u) << "the zeroing line went out while the job's last line was unanswered";
+  EXPECT_EQ(peer.answers().back(), (std::pair<std::string, std::string>{"G92 Z0", "ok"}));
+  EXPECT_TRUE(Panel0().empty()) << Panel0();
+}
+
 // Most controllers restart when their port opens and lose what comes before
 // their greeting. A start that opens the port waits for it, also when every
 // job ends with the port closed.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -80,6 +81,21 @@ protected:
     start();
     t.stop();
   }
+
+  // Clicks `button` if the program still waits `ms` after it was set, and
+  // every `ms` after that: a test whose program needed it has failed (see
+  // `fired`), and ends instead of hanging.
+  struct Watchdog {
+    Watchdog(QAbstractButton *button, int ms) {
+      QObject::connect(&timer, &QTimer::timeout, [this, button] {
+        fired = true;
+        button->click();
+      });
+      timer.start(ms);
+    }
+    QTimer timer;
+    bool fired = false;
+  };
 
   // Every text status panel 0 was given while it watched, in order.
   struct PanelLog {

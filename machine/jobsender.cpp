@@ -234,18 +234,18 @@ void TForm1::gsStartClick(QObject *Sender) {
     mOptimalize->trigger();
     comCreateList();
   }
-  if (partial) {
-    pcSender->setCurrentIndex(1);
-    QCoreApplication::processEvents();
-  }
   if (Sender == gsStart || Sender == fsStart) {
     aSelectAllAtom(false);
     comRecheckList();
   }
   const std::string feed = ApplyPartialPreset(*this, Sender);
 
+  // Nothing above handles events: the machine is marked busy before the
+  // first pump, so that a second click (a double click) refuses.
   RunBegin(MachineTask::Job);
   gsStart->setEnabled(false);
+  if (partial)
+    pcSender->setCurrentIndex(1);
   QCoreApplication::processEvents();
   if (!sIsConnected())
     comConnectClick(nullptr);
@@ -255,15 +255,15 @@ void TForm1::gsStartClick(QObject *Sender) {
     if (RunGate())
       StreamJob(*this, back, feed);
   }
-  RunEnd(mgsStopCmd->isChecked());
-  sRunning = false;
-  gsStart->setEnabled(true);
   if (partial) {
     pcSender->setCurrentIndex(0);
     QCoreApplication::processEvents();
-    if (sIsConnected())
-      comConnectClick(nullptr);
   }
+  RunEnd(mgsStopCmd->isChecked());
+  sRunning = false;
+  gsStart->setEnabled(true);
+  if (partial && sIsConnected())
+    comConnectClick(nullptr);
   if (sIsConnected() && mgsDisConn->isChecked())
     comConnectClick(nullptr);
   StreamLogShow(partial ? "Hotovo.." : "");

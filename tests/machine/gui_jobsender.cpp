@@ -1,6 +1,7 @@
 // Job streaming and face milling end to end: the window streams to the
 // GRBL-like peer over a pseudo-terminal, line by line.
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -254,6 +255,52 @@ TEST_F(JobTest, BusyGuardRefusesASecondStartAndBoardChangesMidJob) {
   EXPECT_EQ(Ticks(f->gsAtomList), (std::vector<bool>{true, true, true, false, true}));
   EXPECT_FALSE(RefuseWhileBusy());
   (void)linesAtRefusal;
+}
+
+// A double click on a partial start: the second click waits in the event
+// queue while the first one starts. The machine is marked busy before any
+// event is handled, so it refuses; the board is milled once.
+TEST_F(JobTest, DoubleClickStartsOneRun) {
+  f->show();
+  f->PageControl->setCurrentIndex(7);
+  f->pcSender->setCurrentIndex(0);
+  QToolButton *button = f->fsStartWay;
+  const QPoint at = button->rect().center();
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    QCoreApplication::postEvent(button, new QMouseEvent(t, at, button->mapToGlobal(at), Qt::LeftButton,
+                                                        t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                        Qt::NoModifier));
+  PanelLog log(f);
+  button->click();
+  PumpEvents(20);
+  const Lines got = Received();
+  EXPECT_EQ(std::count(got.begin(), got.end(), "F300"), 1) << "the header went out twice: a second run";
+  EXPECT_EQ(std::count(got.begin(), got.end(), "G00 Z5"), 1);
+  EXPECT_TRUE(log.Saw("Fréza pracuje")) << "the second click is refused";
+  EXPECT_EQ(Panel0(), "Hotovo..");
+}
+
+// While a start waits in its gate (here for a restarting controller's
+// greeting), every button that begins a run refuses.
+TEST_F(JobTest, StartButtonsRefuseWhileAGateWaits) {
+  peer.setGreetOnOpen(true, 400, true);
+  std::vector<std::string> shown;
+  During([&] { return Panel0().find("po pripojení") != std::string::npos; },
+         [&] {
+           for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+                    f->gsStartCh, f->fsStart, f->fdStart, f->sbProbe, f->fsProbe, f->spProbeMulti, f->spSaveZ,
+                    f->regSetDefault, f->regSave}) {
+             b->click();
+             shown.push_back(Panel0());
+           }
+         },
+         [&] { f->gsStart->click(); });
+  ASSERT_EQ(shown.size(), 9u);
+  for (const std::string &s : shown)
+    EXPECT_EQ(s, "Fréza pracuje: príkaz nie je možný, kým nedokončí prácu.");
+  const Lines got = Received();
+  EXPECT_EQ(std::count(got.begin(), got.end(), "F300"), 1);
+  EXPECT_EQ(got.back(), "G00 Z5");
 }
 
 // Should the board list be replaced all the same (here by the undo routine

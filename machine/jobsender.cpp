@@ -247,9 +247,16 @@ void TForm1::gsStartClick(QObject *Sender) {
   if (partial)
     pcSender->setCurrentIndex(1);
   QCoreApplication::processEvents();
-  if (!sIsConnected())
+  // The header, a partial start's feed line and the trailer are the lines
+  // the user wrote; the board's lines are the generator's own.
+  std::vector<std::string> written = PreparedMemoLines(mPrecode);
+  written.push_back(feed);
+  for (const std::string &l : PreparedMemoLines(mPostcode))
+    written.push_back(l);
+  const bool safe = RunLinesSafe(written);
+  if (safe && !sIsConnected())
     comConnectClick(nullptr);
-  if (sIsConnected()) {
+  if (safe && sIsConnected()) {
     const bool back = comBack->isChecked();
     sRunning = true;
     if (RunGate())

@@ -7,13 +7,6 @@
 
 TLinkLedger Link;
 
-namespace {
-
-// Real-time bytes act at once and are never part of a line.
-bool IsRealTimeByte(unsigned char c) { return c == '?' || c == '~' || c == '!' || c == 0x18 || c >= 0x80; }
-
-} // namespace
-
 void LedgerSent(const std::string &Bytes) {
   for (const char ch : Bytes) {
     const auto c = static_cast<unsigned char>(ch);

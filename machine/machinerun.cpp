@@ -36,6 +36,8 @@ const char *const MsgAlarmRefused = "Fréza je v stave Alarm: najprv ju odomknit
 const char *const MsgDoorRefused =
     "Fréza hlási otvorené bezpečnostné dvere: po ich zatvorení pokračujte príkazom ~ z ponuky príkazov.";
 const char *const MsgNoState = "Fréza neodpovedala na otázku na stav (?): nič sa neodoslalo.";
+const char *const MsgUnsafeLine = "Riadok obsahuje znak, ktorý fréza vykoná hneď ako príkaz (?, !, ~ alebo písmeno "
+                                  "s diakritikou), nič sa neodoslalo: ";
 
 // Alarms counted when the run began: any alarm since stops it.
 uint32_t AlarmsAtBegin = 0;
@@ -66,8 +68,8 @@ void StopFor(const std::string &Reason) {
   sStopBtn = true;
 }
 
-// The gate refuses the run with a text of its own; false, for the caller.
-bool Refuse(const char *Text) {
+// The run is refused with a text of its own; false, for the caller.
+bool Refuse(const std::string &Text) {
   StreamLog.Refusal = Text;
   StopFor(Text);
   return false;
@@ -201,11 +203,19 @@ bool RunGate() {
   return WaitNothingOwed(true);
 }
 
+bool RunLinesSafe(const std::vector<std::string> &Lines) {
+  for (const std::string &l : Lines)
+    if (HasRealTimeByte(StripRealTimeFromComments(l)))
+      return Refuse(MsgUnsafeLine + l);
+  return true;
+}
+
 TLineWait SendRunLine(TForm1 &f, const std::string &Line, bool AllowForce) {
-  if (!WaitNothingOwed(AllowForce))
+  const std::string line = StripRealTimeFromComments(Line);
+  if (!RunLinesSafe({line}) || !WaitNothingOwed(AllowForce))
     return TLineWait::Stopped;
   sReadList->clear(); // the pump's list of replies; the ledger tells this line's
-  if (!f.comSend(Line)) {
+  if (!f.comSend(line)) {
     if (!PortLost())
       StopFor("Riadok sa nepodarilo odoslať.");
     return TLineWait::Stopped;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/busy.h"
 
@@ -42,7 +43,13 @@ void RunBegin(MachineTask Task);
 // firmware takes in Alarm). Then every answer still owed is awaited, with
 // the reason on the status bar. False when the run must not go on.
 bool RunGate();
+// Before anything is sent: true when no line the run is to send carries a
+// byte the firmware acts on at once ("?", "!", "~", 0x18, a byte above
+// 0x7F) outside its comments; else the run is refused, naming the line.
+bool RunLinesSafe(const std::vector<std::string> &Lines);
 // Sends one line of the run once nothing is owed and waits for its answer.
+// Real-time bytes in its comments are dropped (the firmware ignores the
+// comment, but not those bytes).
 // With AllowForce a continue press ends either wait: the first the line's
 // wait (its answer stays owed), the next the wait for that owed answer.
 TLineWait SendRunLine(TForm1 &f, const std::string &Line, bool AllowForce);

@@ -112,7 +112,7 @@ void RunProbe(TForm1 &f, TProbeResult (*Start)(TForm1 &)) {
     return;
   }
   RunBegin(MachineTask::Probing);
-  bool going = RunGate();
+  bool going = RunLinesSafe({f.eProbeCmd->text().toStdString()}) && RunGate();
   TProbeResult r;
   if (going)
     r = Start(f);

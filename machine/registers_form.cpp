@@ -119,8 +119,8 @@ void TForm1::regListEditingDone() {
   if (RefuseWhileBusy())
     return;
   RunBegin(MachineTask::SettingsWrite);
-  const bool answered =
-      RunGate() && WriteAndWait(*this, RegisterWriteLine(CellText(regRow, 0), CellText(regRow, 1)));
+  const std::string line = RegisterWriteLine(CellText(regRow, 0), CellText(regRow, 1));
+  const bool answered = RunLinesSafe({line}) && RunGate() && WriteAndWait(*this, line);
   RunEnd(false);
   if (!answered) {
     ShowWriteResult(0);
@@ -138,7 +138,7 @@ namespace {
 bool WriteLines(TForm1 &f, const std::vector<std::string> &Lines) {
   RunBegin(MachineTask::SettingsWrite);
   int written = 0;
-  bool going = RunGate();
+  bool going = RunLinesSafe(Lines) && RunGate();
   for (size_t i = 0; i < Lines.size() && going; i++) {
     going = WriteAndWait(f, Lines[i]);
     if (going)

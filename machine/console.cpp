@@ -24,6 +24,7 @@
 #include "app/busy.h"
 #include "app/mineform.h"
 #include "machine/linkledger.h"
+#include "machine/machinerun.h"
 #include "machine/qserial.h"
 #include "machine/receivepump.h"
 
@@ -199,12 +200,11 @@ void TForm1::comTerminalKeyPress(QObject *, int Key) {
     return;
   // A typed line during a job would take the acknowledgement the job
   // waits for; the special-command menu stays open for hold and reset.
-  if (!RefuseWhileBusy()) {
-    if (!sIsConnected())
-      comConnectClick(nullptr);
-    comSend(S(comTerminal->text()));
-  }
+  // The line goes out as typed, also with bytes the firmware acts on.
+  const std::string typed = S(comTerminal->text());
   comTerminal->clear();
+  if (!RefuseWhileBusy() && ReadyForCommand(*this))
+    comSend(typed);
 }
 
 void TForm1::comPupupShowClick(QObject *) { ComPupup->popup(QCursor::pos()); }
@@ -218,8 +218,14 @@ void TForm1::comPupupMenuClick(QObject *Sender) {
   const bool realTime = raw && raw->RealTime;
   if (!realTime && RefuseWhileBusy())
     return;
-  if (!sIsConnected())
+  // The firmware's commands wait for a controller that restarts on open;
+  // the AT commands talk to the Bluetooth module itself.
+  if (raw || item == "MenuItem30") {
+    if (!ReadyForCommand(*this))
+      return;
+  } else if (!sIsConnected()) {
     comConnectClick(nullptr);
+  }
   sStopBtn = false;
   if (raw) {
     sSend(raw->Bytes);

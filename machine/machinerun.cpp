@@ -246,10 +246,8 @@ void RunEnd(bool HoldOnStop) {
   BusyTask = MachineTask::None;
 }
 
-bool CommandLinkReady(TForm1 &f) {
-  if (!EnsureConnected(f))
-    return false;
-  if (Link.Heard || LinkMsSinceOpen() >= GreetingWaitMs)
+bool ReadyForCommand(TForm1 &f) {
+  if (!EnsureConnected(f) || Link.Heard || LinkMsSinceOpen() >= GreetingWaitMs)
     return true;
   // The wait pumps events: meanwhile other commands refuse, and Stop ends it.
   const bool own = BusyTask == MachineTask::None;
@@ -258,7 +256,7 @@ bool CommandLinkReady(TForm1 &f) {
   const bool ready = WaitLinkReady();
   if (own)
     RunEnd(false);
-  return ready;
+  return ready || !sIsConnected();
 }
 
 std::string RunStopText(const std::string &Prefix) {

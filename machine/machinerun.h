@@ -57,10 +57,13 @@ TLineWait SendRunLine(TForm1 &f, const std::string &Line, bool AllowForce);
 // feed hold. An answer still owed stays owed: the next gate waits for it.
 void RunEnd(bool HoldOnStop);
 
-// A single command (a jog, a typed line, the settings request) connects when
-// no port is open and waits, as a run's gate does, until a controller that
-// restarts on open has greeted; true when it may send.
-bool CommandLinkReady(TForm1 &f);
+// A single command's way to the machine (a jog, the spindle, a typed line,
+// a command of the menu, the settings request): connects when no port is
+// open and waits, as a run's gate does, until a controller that restarts on
+// open has greeted (other commands refuse meanwhile). False when the command
+// must not go out: Stop or the closing window ended that wait. With no port
+// it is true, and the command's send says that the port is closed.
+bool ReadyForCommand(TForm1 &f);
 
 // How a run ended, for a caller's status text: the gate's refusal as it is,
 // else Prefix + the stop reason; empty when nothing stopped it.

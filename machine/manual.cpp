@@ -66,14 +66,14 @@ void TForm1::spControl(QObject *Sender) {
   for (const auto &l : lines) {
     if (Sender != l.button)
       continue;
-    if (!EnsureConnected(*this)) {
+    if (!l.zero) {
+      if (ReadyForCommand(*this))
+        comSend(l.line);
+    } else if (!EnsureConnected(*this)) {
       Disp("Port nie je pripojený.");
-      return;
-    }
-    if (!l.zero)
-      comSend(l.line);
-    else if (ZeroHere(*this, l.line) && Sender == spSave)
+    } else if (ZeroHere(*this, l.line) && Sender == spSave) {
       pcSender->setCurrentIndex(1);
+    }
   }
 }
 
@@ -87,9 +87,8 @@ void TForm1::spMotorEnableChange() {
     spMotorEnable->setChecked(!on);
     return;
   }
-  if (!sIsConnected())
-    comConnectClick(nullptr);
-  comSend(on ? "M3S" + Text(spSpeedM) + "G1F" + Text(spSpeedXY) : "M5");
+  if (ReadyForCommand(*this))
+    comSend(on ? "M3S" + Text(spSpeedM) + "G1F" + Text(spSpeedXY) : "M5");
 }
 
 // The correction box changes every Z the generator writes: while machine

@@ -88,10 +88,8 @@ void WireRegisterGrid(TForm1 &f) {
 
 void TForm1::regShowClick() {
   // "$$" during a job would answer the job's line in flight.
-  if (RefuseWhileBusy())
+  if (RefuseWhileBusy() || !ReadyForCommand(*this))
     return;
-  if (!sIsConnected())
-    comConnectClick(nullptr);
   sStopBtn = false;
   pcSender->setTabVisible(2, true);
   pcSender->setCurrentIndex(2);

@@ -2,6 +2,9 @@
 // and started right after the port opens, against a peer whose planner fills
 // and whose answers come late, as the firmware's do.
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -9,6 +12,7 @@
 #include <thread>
 
 #include "gcode/zk3gcode.h"
+#include "machine/linkledger.h"
 #include "tests/machine/job_fixture.h"
 
 namespace {
@@ -160,6 +164,39 @@ TEST_F(RunTest, StartThatOpensThePortWaitsForARestartingController) {
     EXPECT_FALSE(sIsConnected()) << run;
     ASSERT_TRUE(peer.waitForClose(1000)); // the next open restarts the controller
   }
+}
+
+// Every command that opens the port itself waits, as a run does, for the
+// restarting controller's greeting: nothing it sends is lost.
+TEST_F(RunTest, CommandsThatOpenThePortWaitForTheGreeting) {
+  const struct {
+    const char *name;
+    std::function<void()> press;
+    std::string line;
+  } cases[] = {
+      {"settings read", [&] { f->regShow->click(); }, "$$"},
+      {"jog", [&] { f->spBtnUp->click(); }, "$J=G21G91Y0.1F8000"},
+      {"typed line",
+       [&] {
+         f->comTerminal->setText("G4 P0");
+         QTest::keyClick(f->comTerminal, Qt::Key_Return);
+       },
+       "G4 P0"},
+      {"command menu", [&] { MenuItem("MenuItem32")->trigger(); }, "$G"},
+      {"spindle", [&] { f->spMotorEnable->click(); }, "M3S40G1F8000"},
+  };
+  for (const auto &c : cases) {
+    ASSERT_FALSE(sIsConnected()) << c.name;
+    peer.clearRecords();
+    c.press();
+    ASSERT_TRUE(WaitFor([&] { return !peer.answers().empty() || !peer.lost().empty(); })) << c.name;
+    EXPECT_TRUE(peer.lost().empty()) << c.name << ": lost " << peer.lost().front();
+    EXPECT_EQ(peer.answers().front(), (std::pair<std::string, std::string>{c.line, "ok"})) << c.name;
+    ASSERT_TRUE(WaitFor([] { return !LedgerBusy(); })) << c.name << ": the answer reaches the program";
+    f->comConnectClick(nullptr); // disconnect
+    ASSERT_TRUE(peer.waitForClose(1000));
+  }
+  EXPECT_EQ(f->regList->item(40, 1)->text(), "200.000") << "the grid was filled";
 }
 
 // A controller that does not restart says nothing when its port opens: the

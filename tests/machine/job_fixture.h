@@ -32,9 +32,10 @@ using Lines = std::vector<std::string>;
 class MachineTest : public testing::Test {
 protected:
   void SetUp() override {
-    // Like most controllers, the peer greets when the port opens, so a run
-    // that opens the port goes on as soon as it has greeted.
-    peer.setGreetOnOpen(true);
+    // Like most controllers, the peer restarts when the port opens: what
+    // comes before its greeting is lost. (A controller that does not
+    // restart is the other configuration: peer.setGreetOnOpen(false).)
+    peer.setGreetOnOpen(true, RestartMs, true);
     f = &win.start();
     f->comPort->setEditText(QString::fromStdString(peer.device()));
     f->mProbeMsg->setChecked(false);
@@ -181,6 +182,7 @@ protected:
     return nullptr;
   }
 
+  static constexpr int RestartMs = 150; // from the open to the greeting (a real board: 1-2 s)
   GrblPeer peer;
   WindowFixture win;
   TForm1 *f = nullptr;

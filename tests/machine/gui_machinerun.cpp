@@ -190,7 +190,7 @@ TEST_F(RunTest, CommandsThatOpenThePortWaitForTheGreeting) {
     peer.clearRecords();
     c.press();
     ASSERT_TRUE(WaitFor([&] { return !peer.answers().empty() || !peer.lost().empty(); })) << c.name;
-    EXPECT_TRUE(peer.lost().empty()) << c.name << ": lost " << peer.lost().front();
+    ASSERT_TRUE(peer.lost().empty()) << c.name << ": lost " << peer.lost().front();
     EXPECT_EQ(peer.answers().front(), (std::pair<std::string, std::string>{c.line, "ok"})) << c.name;
     ASSERT_TRUE(WaitFor([] { return !LedgerBusy(); })) << c.name << ": the answer reaches the program";
     f->comConnectClick(nullptr); // disconnect

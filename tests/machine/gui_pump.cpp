@@ -26,7 +26,10 @@ protected:
     Settings.clear();
     Probes.clear();
     SettingsLineHook = [](const std::string &k, const std::string &v) { Settings.push_back(k + "=" + v); };
-    ProbeReportHook = [](double x, double y, double z, int c) { Probes.push_back({x, y, z, c}); };
+    ProbeReportHook = [](double x, double y, double z, int c) {
+      Probes.push_back({x, y, z, c});
+      return true;
+    };
     connectPort();
     f_->comStatus->clear();
   }

@@ -55,14 +55,12 @@ TEST_F(RunTest, ResumeAfterAFeedHoldReleasesItFirst) {
   peer.setMotionMs(15);
   During([&] { return PlannerFull(); }, [&] { f->gsStop->click(); }, [&] { f->gsStart->click(); });
   ASSERT_TRUE(WaitFor([&] { return peer.state() == "Hold:0"; }));
-  // A program that waited in silence would be rescued by the user's "~".
-  QTimer rescue;
-  rescue.setSingleShot(true);
-  QObject::connect(&rescue, &QTimer::timeout, [&] { MenuItem("MenuItem26")->trigger(); });
-  rescue.start(3000);
+  // A program that waited in silence would wait for ever: the watchdog
+  // stops it (nothing releases the hold), and the test fails.
+  Watchdog stuck(f->gsStop, 5000);
   PanelLog log(f);
   f->gsStartCh->click();
-  rescue.stop();
+  EXPECT_FALSE(stuck.fired) << "the resume waited in silence";
   EXPECT_TRUE(log.Saw("pozastavená")) << "the wait is told on the status bar";
   EXPECT_EQ(Commands(), "!~");
   EXPECT_TRUE(AllDone());

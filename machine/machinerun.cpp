@@ -133,14 +133,16 @@ bool WaitNothingOwed(bool AllowForce) {
 // A controller that restarts when its port opens loses every byte before
 // its greeting; one that does not restart answers a status query at once.
 // After an open a command waits for either, a while at most.
+bool LinkReady() { return Link.Heard || LinkMsSinceOpen() >= GreetingWaitMs; }
+
 bool WaitLinkReady() {
   if (PortLost())
     return false;
-  if (Link.Heard || LinkMsSinceOpen() >= GreetingWaitMs)
+  if (LinkReady())
     return true;
   sSend("?"); // a real-time byte: alone, without a line end
   const Notice notice(MsgGreeting);
-  return RunWait([] { return Link.Heard || LinkMsSinceOpen() >= GreetingWaitMs; }, false) == TWaitEnd::Met;
+  return RunWait(LinkReady, false) == TWaitEnd::Met;
 }
 
 // Asks the machine for its state and waits for the report.
@@ -212,7 +214,11 @@ bool RunLinesSafe(const std::vector<std::string> &Lines) {
 
 TLineWait SendRunLine(TForm1 &f, const std::string &Line, bool AllowForce) {
   const std::string line = StripRealTimeFromComments(Line);
-  if (!RunLinesSafe({line}) || !WaitNothingOwed(AllowForce))
+  if (HasRealTimeByte(line)) { // the run's own check missed it: never sent
+    Refuse(MsgUnsafeLine + Line);
+    return TLineWait::Stopped;
+  }
+  if (!WaitNothingOwed(AllowForce))
     return TLineWait::Stopped;
   sReadList->clear(); // the pump's list of replies; the ledger tells this line's
   if (!f.comSend(line)) {
@@ -247,7 +253,7 @@ void RunEnd(bool HoldOnStop) {
 }
 
 bool ReadyForCommand(TForm1 &f) {
-  if (!EnsureConnected(f) || Link.Heard || LinkMsSinceOpen() >= GreetingWaitMs)
+  if (!EnsureConnected(f) || LinkReady())
     return true;
   // The wait pumps events: meanwhile other commands refuse, and Stop ends it.
   const bool own = BusyTask == MachineTask::None;

@@ -18,10 +18,8 @@ class HoldTest : public MachineTest {
 protected:
   void SetUp() override {
     MachineTest::SetUp();
-    f->mPrecode->setPlainText("G21\nG90\nF300");
-    f->mPostcode->setPlainText("G00 Z5");
     f->mgsStopCmd->setChecked(true);
-    Traces(20);
+    SimpleJob(20);
     peer.setMotionMs(15);
   }
   bool PlannerFull() const { return peer.plannerBlocks() >= 15; }

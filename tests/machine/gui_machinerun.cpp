@@ -21,9 +21,7 @@ class RunTest : public MachineTest {
 protected:
   void SetUp() override {
     MachineTest::SetUp();
-    f->mPrecode->setPlainText("G21\nG90\nF300");
-    f->mPostcode->setPlainText("G00 Z5");
-    Traces(20);
+    SimpleJob(20);
   }
   // Every line the firmware took was answered "ok".
   void ExpectAllAnsweredOk() const {

@@ -20,9 +20,7 @@ class RunLines : public MachineTest {
 protected:
   void SetUp() override {
     MachineTest::SetUp();
-    f->mPrecode->setPlainText("G21\nG90\nF300");
-    f->mPostcode->setPlainText("G00 Z5");
-    Traces(3);
+    SimpleJob(3);
   }
 };
 

@@ -168,6 +168,12 @@ protected:
       aAppend(tWay, tCopper, 100, 100 + 50 * i, 2000, 100 + 50 * i, 0, 0, "");
     f->comCreateList();
   }
+  // A job of `n` traces between a header that sets the feed and a trailer.
+  void SimpleJob(int n) {
+    f->mPrecode->setPlainText("G21\nG90\nF300");
+    f->mPostcode->setPlainText("G00 Z5");
+    Traces(n);
+  }
   // Every atom of the board marked done.
   bool AllDone() const {
     for (pAtom a = aBase; a; a = a->Next)

@@ -138,18 +138,51 @@ uint8_t ImgLayer() {
   }
 }
 
+// Qt refuses to decode a picture whose image would take more than its
+// allocation limit (128 MB in Qt 6.4: about 33.5 million pixels of 32 bits),
+// a limit of its own below the sheet's. While the sheet decodes, the limit
+// is the sheet's: mapMaxPixels at the size of a pixel of the format Qt
+// decodes into (at most 16 bytes), or of 32 bits when the header does not
+// tell the size; the sheet's pixel count itself is checked from the header.
+class TSheetAllocationLimit {
+public:
+  explicit TSheetAllocationLimit(bool SizeKnown) : qtLimit_(QImageReader::allocationLimit()) {
+    const int64_t bytes = mapMaxPixels * (SizeKnown ? 16 : 4);
+    QImageReader::setAllocationLimit(int((bytes >> 20) + 1));
+  }
+  ~TSheetAllocationLimit() { QImageReader::setAllocationLimit(qtLimit_); }
+  TSheetAllocationLimit(const TSheetAllocationLimit &) = delete;
+  TSheetAllocationLimit &operator=(const TSheetAllocationLimit &) = delete;
+
+private:
+  const int qtLimit_;
+};
+
+bool TooManyPixels(QSize Size) { return int64_t(Size.width()) * Size.height() > mapMaxPixels; }
+
 // Decodes the picture file into `Into`; the decoders of the common formats
 // fill an image given with the picture's size and format, else they make
 // their own. False, with a message, when the picture is too large or cannot
 // be decoded.
 bool DecodePicture(const std::string &FileName, QImageReader &Reader, QImage &Into) {
   const QSize size = Reader.size();
-  if (size.isValid() && int64_t(size.width()) * size.height() > mapMaxPixels) {
+  if (size.isValid() && TooManyPixels(size)) {
     // mapLoad refuses it too; saying so before decoding saves the memory.
     SayTooLarge();
     return false;
   }
-  if (!Reader.read(&Into)) {
+  bool read = false;
+  {
+    const TSheetAllocationLimit limit(size.isValid());
+    read = Reader.read(&Into);
+  }
+  if (read && TooManyPixels(Into.size())) {
+    // A header that did not tell the size.
+    Into = QImage();
+    SayTooLarge();
+    return false;
+  }
+  if (!read) {
     auto *box = new QMessageBox(QMessageBox::Warning, "Tarnfel2", "Obrázok sa nepodarilo načítať.",
                                 QMessageBox::Ok, Form1);
     box->setObjectName("ImgLoadErrorBox");
@@ -180,7 +213,7 @@ bool ReadPicture(const std::string &FileName, TPixelBuffer &Buffer) {
   const QSize size = reader.size();
   const QImage::Format format = reader.imageFormat();
   QImage img;
-  if (size.isValid() && int64_t(size.width()) * size.height() <= mapMaxPixels &&
+  if (size.isValid() && !TooManyPixels(size) &&
       (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)) {
     Buffer.Width = size.width();
     Buffer.Height = size.height();

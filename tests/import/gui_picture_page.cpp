@@ -398,6 +398,27 @@ TEST_F(PicturePage, TooLargeAPictureIsRefusedWithAMessage) {
   EXPECT_TRUE(RunButtonsEnabled());
 }
 
+// Qt's own decoding limit (128 MB: about 33.5 million 32-bit pixels) lies
+// below the sheet's: a picture of exactly the sheet's 40 million pixels
+// opens and runs.
+TEST_F(PicturePage, APictureOfTheLargestSizeOpensAndRuns) {
+  std::string file;
+  {
+    QImage img(8000, 5000, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int x = 10; x <= 19; x++)
+      img.setPixel(x, 10, qRgb(0, 0, 0));
+    file = Save(img, "largest.png");
+  }
+  Open(file);
+  EXPECT_EQ(f_->panelText(0).toStdString(), "Súbor načitaný: " + file);
+  EXPECT_EQ(f_->imgPicture->picture().size(), QSize(8000, 5000));
+  f_->imgSetSize->setChecked(false);
+  f_->imgMetod3->click();
+  EXPECT_EQ(f_->panelText(0).toStdString(), "Hotovo");
+  EXPECT_EQ(Segments(), (std::vector<Segment>{{100, 100, 190, 100}}));
+}
+
 TEST_F(PicturePage, MirrorButtonsMoveThePictureGroupOnly) {
   aAppend(tHole, tCut, 500, 600, 500, 600, 80, 0, "");
   Open(Drawn(120, 60, [](int x, int y) { return y == 10 && x >= 10 && x <= 19; }));

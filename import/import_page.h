@@ -1,7 +1,9 @@
-// The mirror command the import sheets share (import/import_page.cpp).
+// What the import sheets share on the window (import/import_page.cpp): the
+// mirror command and the guard of every import command.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class TForm1;
@@ -11,3 +13,9 @@ class TForm1;
 // empty; none when Any is false) across the board's horizontal axis, or
 // with AcrossY its vertical axis, and refreshes the window.
 void MirrorCommand(TForm1 &f, bool AcrossY, bool Any, std::optional<int32_t> Group);
+
+// Runs an import command. When memory runs out on the way, every undo step
+// the command took is taken back (the board and its history are as they
+// were before it), the readers' working memory is given back, the window is
+// refreshed and the status says so; the program goes on.
+void RunImport(TForm1 &f, const std::function<void()> &Command);

@@ -29,6 +29,11 @@ void imClickUnit(TUnitButton Button) {
     imUnit = imUnitOf(Button);
 }
 
+std::string imLongLineText(int64_t Line) {
+  return "Súbor sa nepodarilo otvoriť: riadok " + std::to_string(Line) + " je dlhší ako " +
+         std::to_string(imMaxLineLength) + " znakov.";
+}
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }

@@ -5,6 +5,7 @@
 // state kept here, and the readers change it through imClickUnit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,6 +30,14 @@ TImportUnit imUnitOf(TUnitButton Button);
 // boxes show the change), else the unit state changes directly.
 extern std::function<void(TUnitButton)> imUnitClickHook;
 void imClickUnit(TUnitButton Button);
+
+// The longest line an import file may hold, in bytes. Drawings and drill
+// files write lines of some dozens of bytes, the longest aperture lists some
+// thousands; a longer line means a file no reader takes, and reading it
+// would only take memory.
+constexpr size_t imMaxLineLength = 1'000'000;
+// The status text for a file refused for its line number `Line`.
+std::string imLongLineText(int64_t Line);
 
 // Converts one number written in the file's unit into board units. The text
 // is an optional sign, digits and at most one point (blanks around it are

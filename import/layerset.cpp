@@ -13,6 +13,7 @@
 
 #include "app/busy.h"
 #include "app/mineform.h"
+#include "import/import_page.h"
 #include "import/importlist.h"
 #include "import/zk3dxf.h"
 #include "model/zk3atom.h"
@@ -184,30 +185,32 @@ void TForm1::imfRefreshClick(QObject *) {
   imfOpenFile->setEnabled(false);
   imfRefresh->setEnabled(false);
   QCoreApplication::processEvents();
-  // One undo step brings back the board the set replaces.
-  const int64_t pushes = aPushCount;
-  aPush();
-  aAllDelete();
+  RunImport(*this, [this] {
+    // One undo step brings back the board the set replaces.
+    const int64_t pushes = aPushCount;
+    aPush();
+    aAllDelete();
 
-  const TSetCount count = ImportSetRows(*this);
-  if (count.read == 0) {
-    aTakeBack(aPushCount - pushes); // also the steps the layer runs pushed
-    gReconstruct();
-    Disp("Nepodarilo sa načítať žiadnu vrstvu.");
-  } else {
-    Disp("Vypočitávam veľkosť..");
-    if (imfAutosize->isChecked())
-      AutoSetSize();
-    QCoreApplication::processEvents();
-    Disp("Otáčam..");
-    if (infAutoFlop->isChecked())
-      imfOsX->click();
-    QCoreApplication::processEvents();
-    const int failed = count.tried - count.read;
-    Disp(failed == 0 ? std::string("Hotovo.")
-                     : "Hotovo. Nenačítané vrstvy: " + std::to_string(failed) + " z " +
-                           std::to_string(count.tried) + ".");
-  }
+    const TSetCount count = ImportSetRows(*this);
+    if (count.read == 0) {
+      aTakeBack(aPushCount - pushes); // also the steps the layer runs pushed
+      gReconstruct();
+      Disp("Nepodarilo sa načítať žiadnu vrstvu.");
+    } else {
+      Disp("Vypočitávam veľkosť..");
+      if (imfAutosize->isChecked())
+        AutoSetSize();
+      QCoreApplication::processEvents();
+      Disp("Otáčam..");
+      if (infAutoFlop->isChecked())
+        imfOsX->click();
+      QCoreApplication::processEvents();
+      const int failed = count.tried - count.read;
+      Disp(failed == 0 ? std::string("Hotovo.")
+                       : "Hotovo. Nenačítané vrstvy: " + std::to_string(failed) + " z " +
+                             std::to_string(count.tried) + ".");
+    }
+  });
   imfOpenFile->setEnabled(true);
   imfRefresh->setEnabled(true);
 }

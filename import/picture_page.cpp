@@ -23,6 +23,7 @@
 #include "app/busy.h"
 #include "app/formbuild.h"
 #include "app/mineform.h"
+#include "import/import_page.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
 #include "render/zk3view.h"
@@ -313,7 +314,7 @@ void RunPicture(TForm1 &f, ImgRun Kind) {
   ImgRunning = true;
   BusyTask = MachineTask::PictureTrace;
   EnableRunButtons(f, false);
-  TracePictureFile(f, Kind);
+  RunImport(f, [&] { TracePictureFile(f, Kind); });
   BusyTask = MachineTask::None;
   ImgRunning = false;
   EnableRunButtons(f, true);

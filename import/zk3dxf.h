@@ -48,11 +48,12 @@ void dxfSetParameter(uint8_t Layer, int32_t Group, int32_t Drill, int32_t Circle
                      int32_t RoundError, bool Simple);
 // Replaces the lines by the file's lines. False when the file does not exist
 // (the lines stay) or cannot be read (the lines are emptied; `error` gets a
-// Slovak reason).
-bool dxfLoadFile(const std::string &FileName, std::string *error = nullptr);
+// Slovak reason), also for a line longer than imMaxLineLength (LongLine
+// gets its number, from 1; 0 otherwise).
+bool dxfLoadFile(const std::string &FileName, std::string *error = nullptr, int64_t *LongLine = nullptr);
 // Loads the file and recognises its type; true when recognised. On failure
 // the type is dxfTypeNone and no lines are kept, so no reader runs on them.
-bool dxfOpenFile(const std::string &FileName, std::string *error = nullptr);
+bool dxfOpenFile(const std::string &FileName, std::string *error = nullptr, int64_t *LongLine = nullptr);
 // Runs the reader of the loaded type; false for DXF, Eagle and no file.
 bool dxfExecute();
 bool dxfExecuteGeber();

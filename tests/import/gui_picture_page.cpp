@@ -27,6 +27,7 @@
 #include "render/zk3view.h"
 #include "tests/app/window_fixture.h"
 #include "tests/support/gerber_picture.h"
+#include "tests/support/memory_limit.h"
 
 namespace {
 
@@ -416,6 +417,29 @@ TEST_F(PicturePage, APictureOfTheLargestSizeOpensAndRuns) {
   f_->imgSetSize->setChecked(false);
   f_->imgMetod3->click();
   EXPECT_EQ(f_->panelText(0).toStdString(), "Hotovo");
+  EXPECT_EQ(Segments(), (std::vector<Segment>{{100, 100, 190, 100}}));
+}
+
+// Memory running out as a run reads its picture, for real (the process may
+// take 8 MB more, the picture needs 36 MB, more than memory freed earlier
+// can hold): the run ends with a message, the board and the sheet's picture
+// are as before, and the next run works.
+TEST_F(PicturePage, RunningOutOfMemoryEndsTheRunCleanly) {
+  aAppend(tWay, tCopper, 1, 2, 3, 4, 30, gImg, "");
+  Open(Drawn(3000, 3000, [](int x, int y) { return y == 10 && x >= 10 && x <= 19; }));
+  const QImage shown = f_->imgPicture->picture();
+  {
+    const TMemoryLimit limit(8 << 20);
+    f_->imgMetod3->click();
+  }
+  EXPECT_EQ(f_->panelText(0).toStdString(), "Nedostatok pamäte: import sa nedokončil, doska zostala bez zmeny.");
+  EXPECT_EQ(Segments(), (std::vector<Segment>{{1, 2, 3, 4}}));
+  EXPECT_EQ(aBaseIndex, 0);
+  EXPECT_EQ(f_->imgPicture->picture(), shown);
+  EXPECT_TRUE(RunButtonsEnabled());
+  EXPECT_EQ(BusyTask, MachineTask::None);
+  f_->imgSetSize->setChecked(false);
+  f_->imgMetod3->click();
   EXPECT_EQ(Segments(), (std::vector<Segment>{{100, 100, 190, 100}}));
 }
 

@@ -107,6 +107,9 @@ void TForm1::clpRefreshClick(QObject *) {
       Disp("Nepodarilo sa spracovat subor");
     }
     gReconstruct();
+    // Lines passed over end the status, after the size fields' own message.
+    if (dxfSkippedLines > 0)
+      Disp("Hotovo." + SkippedLinesNote(dxfSkippedLines));
   });
 }
 

@@ -67,6 +67,10 @@ void RunImport(TForm1 &f, const std::function<void()> &Command) {
   }
 }
 
+std::string SkippedLinesNote(int64_t Lines) {
+  return Lines > 0 ? " Preskočené riadky: " + std::to_string(Lines) + "." : std::string();
+}
+
 void TForm1::imSetConvert(QObject *Sender) {
   const std::pair<QObject *, TUnitButton> buttons[] = {
       {imbMM, TUnitButton::MM}, {imbInch, TUnitButton::Inch},

@@ -1,10 +1,12 @@
 // What the import sheets share on the window (import/import_page.cpp): the
-// mirror command and the guard of every import command.
+// mirror command, the guard of every import command and the note of lines
+// passed over.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 class TForm1;
 
@@ -19,3 +21,7 @@ void MirrorCommand(TForm1 &f, bool AcrossY, bool Any, std::optional<int32_t> Gro
 // were before it), the readers' working memory is given back, the window is
 // refreshed and the status says so; the program goes on.
 void RunImport(TForm1 &f, const std::function<void()> &Command);
+
+// " Preskočené riadky: N." for the status after "Hotovo." when a Gerber run
+// passed over N lines that carry drawing; empty when N is 0.
+std::string SkippedLinesNote(int64_t Lines);

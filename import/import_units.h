@@ -48,9 +48,11 @@ std::string imLongLineText(int64_t Line);
 bool ConvertStrToiNum(const std::string &Str, int32_t &Num);
 // The two halves of ConvertStrToiNum, for a text converted again and again:
 // the number read as thousandths of the file's unit (false when the text is
-// not such a number), and such a value in board units under the current
-// unit (false and Num = 0 when it does not fit).
-bool ReadThousandths(const std::string &Str, int64_t &Milli);
+// not such a number; *TooLong, when asked for, tells whether it failed only
+// for more integer digits than any board unit can hold), and such a value
+// in board units under the current unit (false and Num = 0 when it does not
+// fit).
+bool ReadThousandths(const std::string &Str, int64_t &Milli, bool *TooLong = nullptr);
 bool ThousandthsToiNum(int64_t Milli, int32_t &Num);
 
 // True when Srch equals one item of the list Txt (items separated by ",",

@@ -73,10 +73,11 @@ size_t GroupSize(int32_t Group) {
   return n;
 }
 
-// What the rows of a run came to: layers tried and layers that put atoms on
-// the board.
+// What the rows of a run came to: layers tried, layers that put atoms on the
+// board, and the lines the Gerber layers passed over.
 struct TSetCount {
   int tried = 0, read = 0;
+  int64_t skipped = 0;
   void Add(bool Read) {
     tried++;
     read += Read;
@@ -107,10 +108,12 @@ void ImportGerberRow(TForm1 &f, const TSetRow &row, TSetCount &count) {
   if (row.plainLines)
     f.clpDrillEnable->setChecked(false);
   QCoreApplication::processEvents();
-  if (dxfOpenFile(file))
+  if (dxfOpenFile(file)) {
     f.clpRefresh->click();
-  else
+    count.skipped += dxfSkippedLines;
+  } else {
     Disp("Nepodarilo sa spracovať súbor.");
+  }
   if (row.plainLines)
     f.clpDrillEnable->setChecked(offset);
   count.Add(GroupSize(row.group) > 0);
@@ -206,9 +209,10 @@ void TForm1::imfRefreshClick(QObject *) {
         imfOsX->click();
       QCoreApplication::processEvents();
       const int failed = count.tried - count.read;
-      Disp(failed == 0 ? std::string("Hotovo.")
-                       : "Hotovo. Nenačítané vrstvy: " + std::to_string(failed) + " z " +
-                             std::to_string(count.tried) + ".");
+      Disp((failed == 0 ? std::string("Hotovo.")
+                        : "Hotovo. Nenačítané vrstvy: " + std::to_string(failed) + " z " +
+                              std::to_string(count.tried) + ".") +
+           SkippedLinesNote(count.skipped));
     }
   });
   imfOpenFile->setEnabled(true);

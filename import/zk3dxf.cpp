@@ -16,6 +16,7 @@ uint8_t dxfLayer = 100;
 int32_t dxfGroup = 0, dxfDrill = 80, dxfCircleSteps = 32, dxfRoundError = 10;
 bool dxfSimple = false;
 int32_t dxfWidthMax = 0, dxfHeightMax = 0;
+int64_t dxfSkippedLines = 0;
 
 namespace {
 

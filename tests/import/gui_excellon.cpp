@@ -173,9 +173,9 @@ TEST_F(ExcellonSheet, AFileWithATooLongLineIsRefused) {
 }
 
 // Drill files of other writers open without harm: every listed position
-// becomes a hole; coordinates with a sign or a point (EasyEDA, KiCad) and
-// lines that begin with "Y" (Altium) are not read, and the closing message
-// counts them with the rest.
+// becomes a hole; coordinates with a sign or a point (EasyEDA, KiCad), lines
+// that begin with "Y" and routed slots (Altium) are not read, and the
+// closing message counts them with the rest.
 TEST_F(ExcellonSheet, FixtureDrillFilesOpen) {
   struct {
     const char *name;
@@ -188,6 +188,7 @@ TEST_F(ExcellonSheet, FixtureDrillFilesOpen) {
       {"simplefoc-mini-easyeda/Drill_PTH_Through_Via.DRL", "Načítaných 0 položiek z 50"},
       {"gerbonara-altium-limesdr/LimeSDR-QPCIe_1v2-RoundHoles.TXT", "Načítaných 3421 položiek z 4255"},
       {"simpleboards-jst2dupont-kicad/JST2DUPONT-PTH.drl", "Načítaných 0 položiek z 8"},
+      {"gerbonara-altium-limesdr/LimeSDR-QPCIe_1v2-SlotHoles.TXT", "Načítaných 0 položiek z 6"},
   };
   for (const auto &c : cases) {
     const std::string path = std::string(TF_TEST_DATA) + "/" + c.name;

@@ -232,6 +232,23 @@ TEST_F(GerberSheet, RunningOutOfMemoryLeavesTheBoardAsItWas) {
   EXPECT_EQ(Count(), atoms);
 }
 
+// Lines passed over end the status with their number, also after the size
+// fields' own message; a file without them ends on "Hotovo.".
+TEST_F(GerberSheet, TheStatusCountsTheLinesPassedOver) {
+  TForm1 &f = *f_;
+  const std::string skips = "G75*\n%MOMM*%\n%FSLAX24Y24*%\n%ADD10C,0.2*%\n%ADD11C,99999999999999*%\n"
+                            "D10*\nX0Y0D02*\nX" + std::string(30, '1') + "Y0D01*\nX100000Y0D01*\n"
+                            "X1234567Y0D01*\nD11*\nX100000Y100000D01*\nM02*\n";
+  Open(Write("skips.gbr", skips));
+  EXPECT_EQ(Status(), "Hotovo. Preskočené riadky: 3.");
+  EXPECT_FALSE(Group(gClpC).empty());
+  f.clpSetSize->setChecked(true);
+  f.clpRefresh->click();
+  EXPECT_EQ(Status(), "Hotovo. Preskočené riadky: 3.");
+  Open(Write("a.gbr", Board));
+  EXPECT_NE(Status().find("Zmena rozmeru"), std::string::npos);
+}
+
 TEST_F(GerberSheet, ArduinoOutlineAndCopper) {
   TForm1 &f = *f_;
   const std::string set = std::string(TF_TEST_DATA) + "/tracespace-arduino-uno/arduino-uno.";

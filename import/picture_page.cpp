@@ -64,13 +64,10 @@ void RunDisp(const std::string &Text) {
 class TRunPicture {
 public:
   TRunPicture(TImage *Control, TPixelBuffer &Buffer) : control_(Control), buffer_(Buffer) {
+    mapProcessMessages = [this] { Progress(); };
     control_->setPicture(QImage(reinterpret_cast<uchar *>(Buffer.Pixels.data()), Buffer.Width, Buffer.Height,
                                 qsizetype(Buffer.Width) * 4, QImage::Format_ARGB32));
     ended_.start();
-    mapProcessMessages = [this] { Progress(); };
-    // The window answers, and the sheet shows the picture read, before the
-    // first cycle.
-    Progress();
   }
   ~TRunPicture() {
     if (finished_)
@@ -103,9 +100,9 @@ public:
   QImage Finish() {
     mapProcessMessages = nullptr;
     mapSave(buffer_);
-    finished_ = true;
     const QImage traced = BufferToPicture(std::move(buffer_));
     control_->setPicture(traced);
+    finished_ = true;
     return traced;
   }
 
@@ -287,8 +284,10 @@ void TracePictureFile(TForm1 &f, ImgRun Kind) {
   const uint8_t cC = inverted ? 7 : 0, cN = inverted ? 0 : 7;
   mapCleaner = f.imgCleaner->isChecked();
   mapStopFlag = &sStopBtn;
-  // The sheet shows the picture read, then the fronts growing.
+  // The sheet shows the picture read, then the fronts growing; the window
+  // answers before the first cycle too.
   TRunPicture shown(f.imgPicture, buffer);
+  shown.Progress();
   if (Kind == ImgRun::Centre)
     mapMetode1(cC, cN, cFront, cPath);
   else if (Kind == ImgRun::Contour)

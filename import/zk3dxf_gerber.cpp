@@ -170,7 +170,8 @@ struct TGerberRun {
     if (!def)
       return;
     int32_t a = 0, b = 0;
-    if (def->TooLarge || (def->A && !ThousandthsToiNum(*def->A, a)) || (def->B && !ThousandthsToiNum(*def->B, b))) {
+    if (def->TooLarge || (def->A && !ThousandthsToiNum(*def->A, a)) ||
+        (def->B && !ThousandthsToiNum(*def->B, b))) {
       skipped++;
       return;
     }

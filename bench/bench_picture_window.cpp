@@ -2,7 +2,8 @@
 // the tracer alone on the same picture: the top copper of the Arduino board
 // (tests/data) rendered by the tests' Gerber renderer at 600 DPI (6.4 Mpx)
 // and 1000 DPI (19.5 Mpx), saved as PNG, opened through the sheet's dialog
-// and traced with the sheet shown. Besides the times it reports the longest
+// and traced with the sheet shown and the viewer window that shows the
+// result. Besides the times it reports the longest
 // wait of a 10 ms timer during the run (how long the window did not answer)
 // and how many times the sheet's picture was painted.
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include "bench/bench_window.h"
 #include "import/picture_page.h"
 #include "import/qbitmaputilites.h"
+#include "render/zk3view.h"
 #include "tests/support/gerber_picture.h"
 
 namespace {
@@ -64,6 +66,9 @@ void BM_CentreLineInTheWindow(benchmark::State &state) {
   const QImage picture = BoardTop(dpi, int(state.range(1)), int(state.range(2)));
   BenchWindow w;
   TForm1 &f = *w.form;
+  // The viewer window, which shows the traced picture at the end of a run.
+  TForm2 viewer(&f);
+  Form2 = &viewer;
   f.PageControl->setCurrentIndex(8);
   f.pcImport->setCurrentIndex(4);
   f.imgDPI->setValue(dpi);
@@ -105,6 +110,7 @@ void BM_CentreLineInTheWindow(benchmark::State &state) {
   state.counters["picture_paints"] = counter.paints;
   state.counters["longest_wait_ms"] = longestWaitMs;
   state.counters["megapixels"] = double(picture.width()) * picture.height() / 1e6;
+  Form2 = nullptr;
 }
 BENCHMARK(BM_CentreLineInTheWindow)
     ->ArgNames({"dpi", "width", "height"})

@@ -215,7 +215,10 @@ QToolButton *TForm1::*ToolKey(char c) {
 } // namespace
 
 void TForm1::FormKeyPress(QObject *Sender, char Key) {
-  if (TextEntryFocused(*this) || cncView)
+  // The text tool's own field keeps Backspace and the characters typed into
+  // it; its Enter places the text and its Esc leaves the tool.
+  const bool textToolKey = MyTyp == tText && ECut_Text->hasFocus() && (Key == 13 || Key == 27);
+  if ((TextEntryFocused(*this) && !textToolKey) || cncView)
     return;
   if (MyTyp == tText) {
     if (Key == 8)

@@ -27,6 +27,15 @@ protected:
     aAppend(tWay, tCopper, state, 0, 0, 0, 0, state, "");
   }
   static int32_t State() { return aBase ? aBase->Group : -1; }
+  // A history of the states 0 .. fill-1, with the board in state 500.
+  static void History(int32_t fill) {
+    aHistoryClear();
+    for (int32_t s = 0; s < fill; s++) {
+      SetState(s);
+      aPush();
+    }
+    SetState(500);
+  }
 
   static std::vector<int32_t> Groups(pAtom head) {
     std::vector<int32_t> g;
@@ -93,12 +102,7 @@ TEST_F(UndoHistory, EditUndoRedoAndANewPushDropsRedo) {
 // ring is full.
 TEST_F(UndoHistory, TakeBackForgetsTheNewestPushes) {
   for (int32_t fill : {1, 120}) {
-    aHistoryClear();
-    for (int32_t s = 0; s < fill; s++) {
-      SetState(s);
-      aPush();
-    }
-    SetState(500);
+    History(fill);
     const int64_t before = aPushCount;
     const int32_t index = aBaseIndex;
     aPush();
@@ -120,12 +124,7 @@ TEST_F(UndoHistory, TakeBackForgetsTheNewestPushes) {
 // and the command's result can be redone; also when the ring is full.
 TEST_F(UndoHistory, FoldMakesTheNewestPushesOneStep) {
   for (int32_t fill : {1, 120}) {
-    aHistoryClear();
-    for (int32_t s = 0; s < fill; s++) {
-      SetState(s);
-      aPush();
-    }
-    SetState(500);
+    History(fill);
     const int64_t before = aPushCount;
     const int32_t index = aBaseIndex;
     for (int32_t s = 501; s <= 503; s++) {

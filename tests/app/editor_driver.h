@@ -83,10 +83,14 @@ public:
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(8, w->height() / 2));
   }
 
-  // Keys go where the user's keys go: to the focused control, else the window.
+  // Keys go where the user's keys go: to an open popup (it holds the
+  // keyboard), else the focused control of the active window (a dialog's
+  // while one is up), else the window.
   QWidget *KeyTarget() {
+    if (QWidget *popup = QApplication::activePopupWidget())
+      return popup;
     QWidget *w = QApplication::focusWidget();
-    return w && w->window() == &f ? w : static_cast<QWidget *>(&f);
+    return w ? w : static_cast<QWidget *>(&f);
   }
   void Key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(KeyTarget(), k, m); }
   void Type(const QString &text) {

@@ -6,9 +6,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 
 #include "app/busy.h"
@@ -40,10 +44,12 @@ std::vector<std::string> Drill(const std::string &x) {
 
 // A click on "Otvor súbor" and `path` chosen in its dialog: the set is
 // imported at once.
-void ChooseSet(TForm1 &f, const std::string &path) {
-  QTimer::singleShot(0, f.OpenClp, [&f, path] {
+void ChooseSet(TForm1 &f, const std::string &path, std::function<void()> beforeAccept = {}) {
+  QTimer::singleShot(0, f.OpenClp, [&f, path, beforeAccept] {
     f.OpenClp->setDirectory(QString::fromStdString(fs::path(path).parent_path().string()));
     f.OpenClp->selectFile(QString::fromStdString(path));
+    if (beforeAccept)
+      beforeAccept();
     static_cast<QDialog *>(f.OpenClp)->accept();
   });
   QTest::mouseClick(f.imfOpenFile, Qt::LeftButton);
@@ -251,10 +257,6 @@ void PrintTo(const SetCase &c, std::ostream *os) { *os << c.name; }
 
 class LayerSetOutcome : public testing::TestWithParam<SetCase> {
 protected:
-  void key(Qt::Key k, Qt::KeyboardModifiers m) {
-    QWidget *w = QApplication::focusWidget();
-    QTest::keyClick(w ? w : static_cast<QWidget *>(&e_.f), k, m);
-  }
   EditorWindow e_;
   TempDir dir_;
 };
@@ -300,10 +302,10 @@ TEST_P(LayerSetOutcome, IsOneUndoStepOrNone) {
     EXPECT_EQ(aPushCount, pushes); // not even a snapshot taken
   }
 
-  key(Qt::Key_Z, Qt::ControlModifier);
+  e_.Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Board(), c.replaced ? before : first);
   if (c.replaced) {
-    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    e_.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Board(), after);
   }
 }
@@ -328,5 +330,46 @@ INSTANTIATE_TEST_SUITE_P(
                 "Nebola vybraná žiadna vrstva.",
                 false}),
     [](const testing::TestParamInfo<SetCase> &i) { return std::string(i.param.name); });
+
+} // namespace
+namespace {
+
+// The completion list of the dialog's name field is left open when the
+// dialog closes, or opens again after it has closed (Qt does both when the
+// folder listing comes late): it takes no key from the main window, so one
+// Ctrl+Z brings back the board the set replaced.
+class StrayCompletionList : public testing::TestWithParam<bool> {};
+
+TEST_P(StrayCompletionList, TakesNoKey) {
+  const bool whileOpen = GetParam();
+  EditorWindow e;
+  TempDir dir;
+  ASSERT_TRUE(WriteTextLines(dir.file("t.sol"), Copper));
+  ASSERT_TRUE(WriteTextLines(dir.file("t.DRL"), {"G21", "G0 Z2", "M30"}));
+  e.f.PageControl->setCurrentIndex(8);
+  aAppend(tHole, tCut, 500, 500, 0, 0, 100, 0, "");
+  const auto before = Board();
+  auto *name = e.f.OpenClp->findChild<QLineEdit *>("fileNameEdit");
+  ASSERT_TRUE(name && name->completer());
+  QWidget *list = name->completer()->popup();
+
+  ChooseSet(e.f, dir.file("t.sol"), [list, whileOpen] {
+    if (whileOpen)
+      list->show();
+  });
+  if (!whileOpen)
+    list->show();
+  QCoreApplication::processEvents(); // the user's key comes after that
+  e.Activate();
+  EXPECT_EQ(e.f.panelText(0).toStdString(), "Hotovo. Nenačítané vrstvy: 1 z 2.");
+  e.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(Board(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, StrayCompletionList, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &i) {
+                           return std::string(i.param ? "OpenWhenTheDialogCloses" : "OpenedAfterItClosed");
+                         });
 
 } // namespace

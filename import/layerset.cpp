@@ -196,7 +196,9 @@ void TForm1::imfRefreshClick(QObject *) {
   imfOpenFile->setEnabled(false);
   imfRefresh->setEnabled(false);
   QCoreApplication::processEvents();
-  // The layer runs, the fit and the turn push steps of their own.
+  // The set is one undo step: the steps that the layer runs, the fit and
+  // the turn push of their own are taken back when nothing was read, and
+  // folded into the set's step otherwise.
   const int64_t pushes = aPushCount;
   aPush();
   aAllDelete();

@@ -331,9 +331,6 @@ INSTANTIATE_TEST_SUITE_P(
                 false}),
     [](const testing::TestParamInfo<SetCase> &i) { return std::string(i.param.name); });
 
-} // namespace
-namespace {
-
 // The completion list of the dialog's name field is left open when the
 // dialog closes, or opens again after it has closed (Qt does both when the
 // folder listing comes late): it takes no key from the main window, so one

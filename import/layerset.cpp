@@ -158,6 +158,13 @@ TSetCount ImportSetRows(TForm1 &f) {
   return count;
 }
 
+bool AnyLayerChosen(const TForm1 &f) {
+  for (const QCheckBox *b : {f.imfGTL, f.imfGBL, f.imfGTO, f.imfMIL, f.imfDRL, f.imfDRH})
+    if (b->isChecked())
+      return true;
+  return false;
+}
+
 } // namespace
 
 void TForm1::WireImportSheets() {
@@ -180,23 +187,30 @@ void TForm1::imfOpenFileClick(QObject *) {
   imfRefresh->click();
 }
 
-// When no layer could be read the board stays as it was and the status
-// says so; otherwise the status ends by naming the layers that failed.
+// With no layer box ticked, or when no layer could be read, the board stays
+// as it was and the status says why; otherwise the status ends by naming
+// the layers that failed. The whole set is one undo step.
 void TForm1::imfRefreshClick(QObject *) {
   if (RefuseWhileBusy() || imfFileName.empty())
     return;
+  if (!AnyLayerChosen(*this)) {
+    Disp("Nebola vybraná žiadna vrstva.");
+    return;
+  }
   imfOpenFile->setEnabled(false);
   imfRefresh->setEnabled(false);
   QCoreApplication::processEvents();
   RunImport(*this, [this] {
-    // One undo step brings back the board the set replaces.
+    // The set is one undo step: the steps that the layer runs, the fit and
+    // the turn push of their own are taken back when nothing was read, and
+    // folded into the set's step otherwise.
     const int64_t pushes = aPushCount;
     aPush();
     aAllDelete();
 
     const TSetCount count = ImportSetRows(*this);
     if (count.read == 0) {
-      aTakeBack(aPushCount - pushes); // also the steps the layer runs pushed
+      aTakeBack(aPushCount - pushes);
       gReconstruct();
       Disp("Nepodarilo sa načítať žiadnu vrstvu.");
     } else {
@@ -208,6 +222,7 @@ void TForm1::imfRefreshClick(QObject *) {
       if (infAutoFlop->isChecked())
         imfOsX->click();
       QCoreApplication::processEvents();
+      aFoldPushes(aPushCount - pushes);
       const int failed = count.tried - count.read;
       Disp((failed == 0 ? std::string("Hotovo.")
                         : "Hotovo. Nenačítané vrstvy: " + std::to_string(failed) + " z " +

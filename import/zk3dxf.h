@@ -42,8 +42,8 @@ extern bool dxfSimple;
 // board outline), reset by every Gerber run.
 extern int32_t dxfWidthMax, dxfHeightMax;
 // Lines of the last Gerber run passed over although they carry drawing: a
-// coordinate line it could not read (a coordinate too long for its format or
-// for board units, no Y or D part, another D code) and a selection of an
+// coordinate line it could not read (a coordinate too long to read or beyond
+// board units, no Y or D part, another D code) and a selection of an
 // aperture too large for board units.
 extern int64_t dxfSkippedLines;
 

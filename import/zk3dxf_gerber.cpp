@@ -110,29 +110,15 @@ private:
   std::vector<int32_t> definitionAt_ = {-1};
 };
 
-// How the coordinates of one axis are written: the digits of the integer
-// part the format statement allows (any number without one) and the
-// decimals.
-struct TAxisFormat {
-  int integers = -1;
-  int decimals = 4;
-};
-
 // A coordinate: an optional sign and digits whose last `decimals` digits are
 // the decimals (zeros are supplied in front of a short field). False when
-// the field is no such number, when its integer part has more digits than
-// the format allows (leading zeros aside), or when it does not fit a board
-// unit.
-bool Coordinate(const std::string &field, TAxisFormat format, int32_t &num) {
+// the field is no such number or does not fit a board unit.
+bool Coordinate(const std::string &field, int decimals, int32_t &num) {
   size_t i = 0;
   if (!field.empty() && (field[0] == '-' || field[0] == '+'))
     i = 1;
   std::string digits = field.substr(i);
   if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit))
-    return false;
-  const int decimals = format.decimals;
-  const size_t significant = digits.size() - std::min(digits.find_first_not_of('0'), digits.size());
-  if (format.integers >= 0 && significant > size_t(format.integers + decimals))
     return false;
   const size_t need = static_cast<size_t>(decimals) + 1;
   if (digits.size() < need)
@@ -141,22 +127,21 @@ bool Coordinate(const std::string &field, TAxisFormat format, int32_t &num) {
   return ConvertStrToiNum(field.substr(0, i) + digits, num);
 }
 
-// "%FSLAX24Y24*%" and its variants with T or I: the integer digits and the
-// decimals of X and Y.
-bool FormatStatement(const std::string &line, TAxisFormat &x, TAxisFormat &y) {
+// "%FSLAX24Y24*%" and its variants with T or I: the decimals of X and Y.
+bool FormatStatement(const std::string &line, int &xDecimals, int &yDecimals) {
   if (line.size() != 13 || line.compare(0, 3, "%FS") != 0 || (line[3] != 'L' && line[3] != 'T') ||
       (line[4] != 'A' && line[4] != 'I') || line[5] != 'X' || !IsDigit(line[6]) ||
       !IsDigit(line[7]) || line[8] != 'Y' || !IsDigit(line[9]) || !IsDigit(line[10]) ||
       line.compare(11, 2, "*%") != 0)
     return false;
-  x = {line[6] - '0', line[7] - '0'};
-  y = {line[9] - '0', line[10] - '0'};
+  xDecimals = line[7] - '0';
+  yDecimals = line[10] - '0';
   return true;
 }
 
 struct TGerberRun {
   const TApertureTable apertures;
-  TAxisFormat x, y;
+  int xDecimals = 4, yDecimals = 4;
   int64_t skipped = 0; // lines passed over that carry drawing
   std::string_view shape; // inside the aperture table
   int32_t A = 0, B = 0;
@@ -207,7 +192,8 @@ struct TGerberRun {
     // chord, and the current point moves to its end like any other draw.
     const std::string code = strData[3];
     int32_t X = 0, Y = 0;
-    if (!Coordinate(strData[1], x, X) || !Coordinate(strGetTextToChars(strData[2], 'I', 'J'), y, Y))
+    if (!Coordinate(strData[1], xDecimals, X) ||
+        !Coordinate(strGetTextToChars(strData[2], 'I', 'J'), yDecimals, Y))
       return false;
     const int32_t size = SaturateToInt32(int64_t{A} + dxfRoundError);
     if (code == "01" || code == "02") {
@@ -242,7 +228,7 @@ struct TGerberRun {
       imClickUnit(TUnitButton::Inch);
     else if (line == "%MOMM*%")
       imClickUnit(TUnitButton::MM);
-    else if (FormatStatement(line, x, y))
+    else if (FormatStatement(line, xDecimals, yDecimals))
       return;
     else if (line[0] == 'D')
       Select(line);

@@ -240,11 +240,11 @@ TEST_F(GerberSheet, TheStatusCountsTheLinesPassedOver) {
                             "D10*\nX0Y0D02*\nX" + std::string(30, '1') + "Y0D01*\nX100000Y0D01*\n"
                             "X1234567Y0D01*\nD11*\nX100000Y100000D01*\nM02*\n";
   Open(Write("skips.gbr", skips));
-  EXPECT_EQ(Status(), "Hotovo. Preskočené riadky: 3.");
+  EXPECT_EQ(Status(), "Hotovo. Preskočené riadky: 2.");
   EXPECT_FALSE(Group(gClpC).empty());
   f.clpSetSize->setChecked(true);
   f.clpRefresh->click();
-  EXPECT_EQ(Status(), "Hotovo. Preskočené riadky: 3.");
+  EXPECT_EQ(Status(), "Hotovo. Preskočené riadky: 2.");
   Open(Write("a.gbr", Board));
   EXPECT_NE(Status().find("Zmena rozmeru"), std::string::npos);
 }

@@ -218,10 +218,11 @@ TEST_F(Reader, CurrentPointRules) {
 }
 
 // Lines that carry drawing but are passed over are counted: a coordinate
-// too long for the format statement (leading zeros aside) or for board
-// units, a coordinate line without a Y or D part or with another D code,
-// and the selection of an aperture too large for board units, which leaves
-// the aperture before it (D10, 0.2 mm). A size that is no number is 0.
+// too long to read or beyond board units (more integer digits than the
+// format statement declares are still read), a coordinate line without a Y
+// or D part or with another D code, and the selection of an aperture too
+// large for board units, which leaves the aperture before it (D10, 0.2 mm).
+// A size that is no number is 0.
 TEST_F(Reader, LinesPassedOverAreCounted) {
   const struct {
     const char *name;
@@ -231,7 +232,8 @@ TEST_F(Reader, LinesPassedOverAreCounted) {
   } cases[] = {
       {"readable", "X0012345Y0D03*\nX-123456Y0000000D03*\n", 0, {20, 20}},
       {"30 digits", "X" + std::string(30, '1') + "Y0D03*\nX1Y1D03*\n", 1, {20}},
-      {"past the format", "X1234567Y0D03*\nX0Y-1234567D03*\n", 2, {}},
+      {"more digits than the format", "X1234567Y0D03*\n", 0, {20}},
+      {"beyond board units", "X999999990000Y0D03*\nX0Y-999999990000D03*\n", 2, {}},
       {"no Y, no D, D1", "X1000D03*\nX1000Y1000*\nX1000Y1000D1*\n", 3, {}},
       {"aperture of 13 digits", "%ADD11C,1234567890123.5*%\nD11*\nX1000Y1000D03*\n", 1, {20}},
       {"aperture beyond board units", "%ADD12R,1X30000000*%\nD12*\nX1000Y1000D03*\n", 1, {20}},

@@ -98,6 +98,22 @@ TEST_F(LayerSet, BottomCopperAndDrillsFittedAndMirrored) {
   EXPECT_EQ(hole->Y, SpinToiNum(f_->sHeight->value()) - 1000);
 }
 
+// The set's closing status counts the lines its Gerber layers passed over.
+TEST_F(LayerSet, TheStatusCountsTheLinesPassedOver) {
+  std::vector<std::string> bottom = Copper, top = Copper;
+  bottom.insert(bottom.end() - 1, "X" + std::string(30, '9') + "Y100000D01*");
+  top.insert(top.end() - 1, {"X300000D01*", "X300000Y100000D07*"});
+  write("board.GBL", bottom);
+  write("board.GTL", top);
+  f_->imfGTL->setChecked(true);
+  choose(write("board.DRL", Drill("015000")));
+  EXPECT_EQ(panel(0).toStdString(), "Hotovo. Preskočené riadky: 3.");
+  write("board.GBL", Copper);
+  write("board.GTL", Copper);
+  f_->imfRefresh->click();
+  EXPECT_EQ(panel(0).toStdString(), "Hotovo.");
+}
+
 TEST_F(LayerSet, DrillFilesOnceEachWhateverTheCase) {
   struct Case {
     std::vector<std::pair<std::string, std::string>> files; // name, X of its hole

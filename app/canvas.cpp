@@ -15,6 +15,8 @@ TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent) {
   setCursor(Qt::BlankCursor); // the board picture draws its own cursor
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // A click on the board takes the keys back from the field typed in last.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 bool TPaintBox::followBitmapSize() {

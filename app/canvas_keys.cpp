@@ -2,7 +2,8 @@
 // (through an application-level filter that never swallows a key), the tool
 // keys, undo and redo, cursor steps, the text tool's typing and the manual
 // jog keys of the machine page; and the wheel zoom over the canvas. What is
-// typed into a text field stays with that field.
+// typed into a text field stays with that field, and a completion list that
+// a closed file dialog leaves open takes no key.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -86,6 +88,33 @@ protected:
 private:
   TForm1 *form_;
   int rest_ = 0;
+};
+
+// A file dialog's name field offers completions in a list window of its
+// own. Qt can leave that list open, or open it again once the folder has
+// been read, after the dialog has closed; the list would then take the next
+// key from the main window. Such a list is closed as soon as it is seen.
+class TStrayListCloser : public QObject {
+public:
+  explicit TStrayListCloser(QObject *parent) : QObject(parent) {}
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+      return false;
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (w && w->isWindow())
+      QTimer::singleShot(0, this, &CloseStrayList); // once the window system is done with it
+    return false;
+  }
+
+private:
+  static void CloseStrayList() {
+    QWidget *list = QApplication::activePopupWidget();
+    QWidget *owner = list ? list->focusProxy() : nullptr;
+    if (owner && !owner->window()->isVisible())
+      list->close();
+  }
 };
 
 bool ManualJogFieldFocused(const TForm1 &f) {
@@ -215,7 +244,10 @@ QToolButton *TForm1::*ToolKey(char c) {
 } // namespace
 
 void TForm1::FormKeyPress(QObject *Sender, char Key) {
-  if (TextEntryFocused(*this) || cncView)
+  // The text tool's own field keeps Backspace and the characters typed into
+  // it; its Enter places the text and its Esc leaves the tool.
+  const bool textToolKey = MyTyp == tText && ECut_Text->hasFocus() && (Key == 13 || Key == 27);
+  if ((TextEntryFocused(*this) && !textToolKey) || cncView)
     return;
   if (MyTyp == tText) {
     if (Key == 8)
@@ -257,5 +289,6 @@ void TForm1::FormKeyPress(QObject *Sender, char Key) {
 
 void TForm1::WireCanvasEdit() {
   qApp->installEventFilter(new TKeyWatcher(this));
+  qApp->installEventFilter(new TStrayListCloser(this));
   ScrollBox->installEventFilter(new TWheelWatcher(this));
 }

@@ -6,7 +6,9 @@
 // the segments made and the longest stretch without handling window events
 // (the window's responsiveness during a run). Last, the top copper of the
 // Arduino board rendered whole at 600 DPI (6.4 Mpx) and 1000 DPI (19.5 Mpx)
-// through method 1 and the trace, with the peak memory of the run.
+// through method 1 and the trace, with the peak memory of the run. Then the
+// tracer's hardest pictures at the size limit (6300 × 6300): a one-pixel
+// checkerboard and stripes two pixels wide, with the run's peak memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -107,6 +109,59 @@ BENCHMARK(BM_TraceBoardTop)
     ->Args({600, 3600, 1780})  // 6.4 Mpx
     ->Args({1000, 6000, 3250}) // 19.5 Mpx
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Patterns that put a front or a path next to nearly every pixel: a
+// checkerboard of single pixels, copper and background stripes two pixels
+// wide across (range 1) or along the rows (range 2), and copper scattered
+// at random over half the pixels (range 3).
+void BM_TraceWorstCase(benchmark::State &state) {
+  const int32_t side = int32_t(state.range(0));
+  const auto copper = [&](int64_t x, int64_t y) {
+    switch (state.range(1)) {
+    case 0: return (x + y) % 2 == 0;
+    case 1: return y / 2 % 2 == 0;
+    case 2: return x / 2 % 2 == 0;
+    default: return (uint64_t(x * 2654435761u) ^ uint64_t(y * 40503u)) * 0x9E3779B97F4A7C15u >> 63 != 0;
+    }
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    TPixelBuffer pic;
+    pic.Width = pic.Height = side;
+    pic.Pixels.resize(size_t(side) * size_t(side));
+    for (int64_t y = 0; y < side; y++)
+      for (int64_t x = 0; x < side; x++)
+        pic.Pixels[size_t(y * side + x)] = copper(x, y) ? 0xFF000000u : 0xFFFFFFFFu;
+    const long before = ResidentKiB();
+    ResetPeakResident();
+    state.ResumeTiming();
+    mapLoad(pic);
+    const int32_t cycles = mapMetode1(0, 7, 4, 1);
+    int32_t cmd = 0, x = 0, y = 0;
+    long segments = 0;
+    while (mapGetCoordinate(1, 2, cmd, x, y, 1000)) {
+      segments += cmd >= 2 && cmd <= 9;
+      if (cmd == 30)
+        cmd = 0;
+    }
+    mapSave(pic);
+    state.PauseTiming();
+    state.counters["cycles"] = cycles;
+    state.counters["segments"] = double(segments);
+    state.counters["picture_MiB"] = double(before) / 1024.0;
+    state.counters["rss_peak_MiB"] = double(PeakResidentKiB()) / 1024.0;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TraceWorstCase)
+    ->ArgNames({"side", "pattern"})
+    ->Args({6300, 0})
+    ->Args({6300, 1})
+    ->Args({6300, 2})
+    ->Args({6300, 3})
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,34 +1,87 @@
 #include "files/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+// Splits bytes handed over in pieces into lines that end at CR LF, CR or
+// LF, skipping a UTF-8 byte-order mark at the start. A line longer than
+// `maxLine` bytes stops it.
+class TLineSplitter {
+public:
+  TLineSplitter(std::vector<std::string> &lines, size_t maxLine) : lines_(lines), maxLine_(maxLine) {}
+
+  // False once a line is longer than maxLine (nothing more is taken).
+  bool Add(std::string_view piece) {
+    for (; bomSeen_ < 3 && !piece.empty(); piece.remove_prefix(1)) {
+      if (piece[0] != Bom[bomSeen_])
+        return EndBom() && Split(piece);
+      bomSeen_++;
+    }
+    return Split(piece);
+  }
+
+  bool End() {
+    if (!EndBom())
+      return false;
+    if (open_)
+      lines_.push_back(std::move(line_));
+    return true;
+  }
+
+private:
+  static constexpr char Bom[] = "\xEF\xBB\xBF";
+
+  // The bytes taken for a byte-order mark that turned out to be none are text.
+  bool EndBom() {
+    const size_t seen = bomSeen_;
+    bomSeen_ = 3;
+    return seen == 3 || Split(std::string_view(Bom, seen));
+  }
+
+  bool Split(std::string_view piece) {
+    while (!piece.empty()) {
+      if (afterCr_ && piece[0] == '\n') // the LF of a CR LF
+        piece.remove_prefix(1);
+      afterCr_ = false;
+      const size_t end = std::min(piece.find_first_of("\r\n"), piece.size());
+      if (line_.size() + end > maxLine_)
+        return false;
+      line_.append(piece.substr(0, end));
+      open_ |= end > 0;
+      if (end == piece.size())
+        break;
+      afterCr_ = piece[end] == '\r';
+      lines_.push_back(std::move(line_));
+      line_.clear();
+      open_ = false;
+      piece.remove_prefix(end + 1);
+    }
+    return true;
+  }
+
+  std::vector<std::string> &lines_;
+  const size_t maxLine_;
+  std::string line_;
+  bool open_ = false;   // a line has started and is not ended yet
+  bool afterCr_ = false; // the last byte taken was a CR
+  size_t bomSeen_ = 0;  // bytes of the byte-order mark seen; 3 once decided
+};
+
+} // namespace
+
 std::vector<std::string> SplitTextLines(const std::string &bytes) {
   std::vector<std::string> lines;
-  size_t i = 0;
-  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-    i = 3;
-  std::string line;
-  bool open = false; // a line has started and is not ended yet
-  for (; i < bytes.size(); i++) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-        i++;
-      lines.push_back(std::move(line));
-      line.clear();
-      open = false;
-    } else {
-      line += c;
-      open = true;
-    }
-  }
-  if (open)
-    lines.push_back(std::move(line));
+  TLineSplitter split(lines, std::string::npos);
+  split.Add(bytes);
+  split.End();
   return lines;
 }
 
@@ -44,36 +97,55 @@ static bool Fail(std::string *error, const char *what, const std::string &fName)
   return false;
 }
 
-bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines,
-                   std::string *error) {
+namespace {
+
+// An open file, closed at the end of its scope (also when the lines read
+// take more memory than there is).
+struct TOpenFile {
+  const int fd;
+  ~TOpenFile() {
+    if (fd >= 0)
+      close(fd);
+  }
+};
+
+} // namespace
+
+bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines, std::string *error,
+                   size_t MaxLine, int64_t *LongLine) {
+  if (LongLine)
+    *LongLine = 0;
   // Only plain files: a pipe or device would block or never end.
-  const int fd = open(fName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0)
+  const TOpenFile file{open(fName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  if (file.fd < 0)
     return Fail(error, "Súbor sa nedá otvoriť", fName);
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
+  if (fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     errno = EINVAL;
     return Fail(error, "Súbor sa nedá čítať", fName);
   }
-  std::string bytes;
+  std::vector<std::string> got;
+  TLineSplitter split(got, MaxLine);
   char buf[65536];
+  bool fits = true;
   for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
+    const ssize_t n = read(file.fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR)
       continue;
-    if (n < 0) {
-      const int err = errno;
-      close(fd);
-      errno = err;
+    if (n < 0)
       return Fail(error, "Súbor sa nedá čítať", fName);
-    }
-    if (n == 0)
+    if (n == 0 || !(fits = split.Add(std::string_view(buf, static_cast<size_t>(n)))))
       break;
-    bytes.append(buf, static_cast<size_t>(n));
   }
-  close(fd);
-  lines = SplitTextLines(bytes);
+  if (!fits || !split.End()) {
+    if (LongLine)
+      *LongLine = static_cast<int64_t>(got.size()) + 1;
+    if (error)
+      *error = "Riadok " + std::to_string(got.size() + 1) + " je dlhší ako " + std::to_string(MaxLine) +
+               " znakov: " + fName;
+    return false;
+  }
+  lines = std::move(got);
   return true;
 }
 

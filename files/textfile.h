@@ -3,6 +3,7 @@
 // every line and no byte-order mark.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,13 @@ std::vector<std::string> SplitTextLines(const std::string &bytes);
 bool FileExists(const std::string &fName);
 
 // Reads the whole file (a plain file only: a pipe or device is refused);
-// on failure returns false and, when asked for, a Slovak reason.
+// on failure returns false and, when asked for, a Slovak reason. A file
+// with a line longer than MaxLine bytes is refused as soon as that line is
+// seen, without reading on: false, and *LongLine (when asked for; 0 in every
+// other case) its number, from 1.
 bool ReadTextLines(const std::string &fName, std::vector<std::string> &lines,
-                   std::string *error = nullptr);
+                   std::string *error = nullptr, size_t MaxLine = std::string::npos,
+                   int64_t *LongLine = nullptr);
 
 // The program's one writer: every file it writes goes through here. The
 // bytes go to a temporary file beside the target, which then replaces the

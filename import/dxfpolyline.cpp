@@ -13,6 +13,7 @@
 #include "app/busy.h"
 #include "app/mineform.h"
 #include "import/dxfpolyline_core.h"
+#include "import/import_page.h"
 #include "import/importlist.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
@@ -35,19 +36,21 @@ void WireDxfSheet(TForm1 &f) {
 }
 
 void TForm1::dxfOpenClick(QObject *) {
-  if (RefuseWhileBusy())
-    return;
-  if (OpenDXF->exec() != QDialog::Accepted)
-    return;
-  const std::string name = DialogFileName(OpenDXF);
-  std::error_code ec;
-  if (name.empty() || !std::filesystem::is_regular_file(name, ec))
-    return;
-  Disp("Načitávam súbor: " + name);
-  if (!ReadImportFile(name, *imDxf))
-    return;
-  dxfModel->setItems(dxfListItems(*imDxf));
-  dxfRepaint();
+  RunImport(*this, [&] {
+    if (RefuseWhileBusy())
+      return;
+    if (OpenDXF->exec() != QDialog::Accepted)
+      return;
+    const std::string name = DialogFileName(OpenDXF);
+    std::error_code ec;
+    if (name.empty() || !std::filesystem::is_regular_file(name, ec))
+      return;
+    Disp("Načitávam súbor: " + name);
+    if (!ReadImportFile(name, *imDxf))
+      return;
+    dxfModel->setItems(dxfListItems(*imDxf));
+    dxfRepaint();
+  });
 }
 
 // Rebuilds group gDxf from the file, the check marks and the sheet's fields.
@@ -81,9 +84,11 @@ void TForm1::dxfRepaint() {
 }
 
 void TForm1::dxfRefreshClick(QObject *) {
-  if (RefuseWhileBusy())
-    return;
-  dxfRepaint();
+  RunImport(*this, [&] {
+    if (RefuseWhileBusy())
+      return;
+    dxfRepaint();
+  });
 }
 
 void TForm1::dxfListSelectionChange(QObject *Sender) { dxfRefreshClick(Sender); }

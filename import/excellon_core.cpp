@@ -1,6 +1,7 @@
 // Excellon drill files: line classes, implied decimals and the tool table.
 #include "import/excellon_core.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "import/import_units.h"
@@ -66,6 +67,23 @@ bool excReadCoordinate(const std::string &Text, int Decimals, int32_t &Num) {
   return ConvertStrToiNum(strInsCharInPosAndAppedZero(s, pos, '.'), Num);
 }
 
+namespace {
+
+// A line carries a coordinate when, before any ";" comment, an "X" or a "Y"
+// is followed by a digit, a sign or a point (also a routed "G01X…Y…").
+bool CarriesCoordinate(const std::string &line) {
+  const size_t end = std::min(line.find(';'), line.size());
+  for (size_t i = 0; i + 1 < end; i++) {
+    const char next = line[i + 1];
+    if ((line[i] == 'X' || line[i] == 'Y') &&
+        ((next >= '0' && next <= '9') || next == '+' || next == '-' || next == '.'))
+      return true;
+  }
+  return false;
+}
+
+} // namespace
+
 std::vector<TExcPosition> excReadPositions(const std::vector<std::string> &Lines, int Decimals,
                                            bool UnitStatements, int64_t *CoordinateLines) {
   std::vector<TExcPosition> out;
@@ -95,9 +113,9 @@ std::vector<TExcPosition> excReadPositions(const std::vector<std::string> &Lines
         if (ParseWhole(line, n))
           R = tools.Diameter(n);
       }
-      // Lines that begin with "Y" count as positions the walk does not read.
-      if (!line.empty() && (line[0] == 'X' || line[0] == 'Y'))
-        coordinateLines++;
+      // Every line with a coordinate counts, the ones the walk does not read
+      // (beginning with "Y", routed moves) too.
+      coordinateLines += CarriesCoordinate(line);
       if (line.empty() || line[0] != 'X')
         continue;
       strDepartmentText(line, 'X', 'Y', ';');

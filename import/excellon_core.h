@@ -45,8 +45,8 @@ bool excReadCoordinate(const std::string &Text, int Decimals, int32_t &Num);
 // lines in file order. With `UnitStatements` (the open) "M72", "M71" and
 // "INCH" or "METRIC" in the header click the unit buttons; a rebuild
 // converts under the unit as it stands. `CoordinateLines`, when given, gets
-// the number of all coordinate lines outside the header (those beginning
-// with "X" or "Y"), read or not.
+// the number of all lines outside the header that carry a coordinate (an
+// "X" or "Y" with its number, before any ";" comment), read or not.
 std::vector<TExcPosition> excReadPositions(const std::vector<std::string> &Lines, int Decimals,
                                            bool UnitStatements, int64_t *CoordinateLines = nullptr);
 

@@ -13,6 +13,7 @@
 #include "app/mineform.h"
 #include "files/textfile.h"
 #include "import/import_page.h"
+#include "import/import_units.h"
 #include "import/zk3dxf.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
@@ -48,56 +49,68 @@ void ShowReadError(TForm1 &f, const std::string &reason) {
 } // namespace
 
 void TForm1::clpOpenClick(QObject *) {
-  if (RefuseWhileBusy())
-    return;
-  if (OpenClp->exec() != QDialog::Accepted || OpenClp->selectedFiles().isEmpty())
-    return;
-  const std::string file = OpenClp->selectedFiles().first().toStdString();
-  if (!FileExists(file))
-    return;
-  Disp("Otváram súbor: " + file);
-  std::string error;
-  if (!dxfOpenFile(file, &error)) {
-    Disp("Súbor sa nepodarilo otvoriť.");
-    if (!error.empty())
-      ShowReadError(*this, error);
-    return;
-  }
-  const char *const types[3] = {"Súbor DXF otvorený.. ", "Súbor GEBER otvorený.. ",
-                                "Súbor EAGLE otvorený.. "};
-  Disp(types[dxfFileType]);
-  clpRefresh->click();
+  RunImport(*this, [&] {
+    if (RefuseWhileBusy())
+      return;
+    if (OpenClp->exec() != QDialog::Accepted || OpenClp->selectedFiles().isEmpty())
+      return;
+    const std::string file = OpenClp->selectedFiles().first().toStdString();
+    if (!FileExists(file))
+      return;
+    Disp("Otváram súbor: " + file);
+    std::string error;
+    int64_t longLine = 0;
+    if (!dxfOpenFile(file, &error, &longLine)) {
+      if (longLine > 0) {
+        Disp(imLongLineText(longLine));
+        return;
+      }
+      Disp("Súbor sa nepodarilo otvoriť.");
+      if (!error.empty())
+        ShowReadError(*this, error);
+      return;
+    }
+    const char *const types[3] = {"Súbor DXF otvorený.. ", "Súbor GEBER otvorený.. ",
+                                  "Súbor EAGLE otvorený.. "};
+    Disp(types[dxfFileType]);
+    clpRefresh->click();
+  });
 }
 
 // Only a loaded Gerber file runs: with none (or a DXF or Eagle file) the
 // layer's earlier import stays and the failure is reported.
 void TForm1::clpRefreshClick(QObject *) {
-  if (RefuseWhileBusy())
-    return;
-  if (dxfFileType != dxfTypeGeber) {
-    Disp("Nepodarilo sa spracovat subor");
-    return;
-  }
-  const TClpLayer &l = ChosenLayer(*this);
-  aPush();
-  aDeleteGroup(l.group);
-  const int32_t cutter = clpDrillEnable->isChecked() ? SpinToiNum(clpDrill->value()) : 0;
-  dxfSetParameter(l.layer, l.group, cutter, clpCircleSteps->value(), clpErrorComp->value(),
-                  !(this->*l.unite)->isChecked());
-  if (dxfExecute()) {
-    Disp("Hotovo.");
-    if (clpSetSize->isChecked()) {
-      if (dxfWidthMax > 0 && dxfHeightMax > 0) {
-        sWidth->setValue(iNumToSpin(dxfWidthMax));
-        sHeight->setValue(iNumToSpin(dxfHeightMax));
-      } else {
-        AutoSetSize();
-      }
+  RunImport(*this, [&] {
+    if (RefuseWhileBusy())
+      return;
+    if (dxfFileType != dxfTypeGeber) {
+      Disp("Nepodarilo sa spracovat subor");
+      return;
     }
-  } else {
-    Disp("Nepodarilo sa spracovat subor");
-  }
-  gReconstruct();
+    const TClpLayer &l = ChosenLayer(*this);
+    aPush();
+    aDeleteGroup(l.group);
+    const int32_t cutter = clpDrillEnable->isChecked() ? SpinToiNum(clpDrill->value()) : 0;
+    dxfSetParameter(l.layer, l.group, cutter, clpCircleSteps->value(), clpErrorComp->value(),
+                    !(this->*l.unite)->isChecked());
+    if (dxfExecute()) {
+      Disp("Hotovo.");
+      if (clpSetSize->isChecked()) {
+        if (dxfWidthMax > 0 && dxfHeightMax > 0) {
+          sWidth->setValue(iNumToSpin(dxfWidthMax));
+          sHeight->setValue(iNumToSpin(dxfHeightMax));
+        } else {
+          AutoSetSize();
+        }
+      }
+    } else {
+      Disp("Nepodarilo sa spracovat subor");
+    }
+    gReconstruct();
+    // Lines passed over end the status, after the size fields' own message.
+    if (dxfSkippedLines > 0)
+      Disp("Hotovo." + SkippedLinesNote(dxfSkippedLines));
+  });
 }
 
 void TForm1::clpOsXClick(QObject *) { MirrorCommand(*this, false, true, ChosenLayer(*this).group); }

@@ -9,12 +9,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <new>
 #include <optional>
 
 #include "app/busy.h"
 #include "app/mineform.h"
 #include "import/import_page.h"
 #include "import/import_units.h"
+#include "import/zk3dxf.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
 
@@ -51,6 +53,22 @@ void MirrorCommand(TForm1 &f, bool AcrossY, bool Any, std::optional<int32_t> Gro
   if (Any)
     imMirrorAtoms(AcrossY, extent, Group);
   f.gReconstruct();
+}
+
+void RunImport(TForm1 &f, const std::function<void()> &Command) {
+  const int64_t pushes = aPushCount;
+  try {
+    Command();
+  } catch (const std::bad_alloc &) {
+    TPaths64().swap(dxfSubject); // the polygons of a Gerber run cut short
+    aTakeBack(aPushCount - pushes);
+    f.gReconstruct();
+    Disp("Nedostatok pamäte: import sa nedokončil, doska zostala bez zmeny.");
+  }
+}
+
+std::string SkippedLinesNote(int64_t Lines) {
+  return Lines > 0 ? " Preskočené riadky: " + std::to_string(Lines) + "." : std::string();
 }
 
 void TForm1::imSetConvert(QObject *Sender) {

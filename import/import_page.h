@@ -1,8 +1,12 @@
-// The mirror command the import sheets share (import/import_page.cpp).
+// What the import sheets share on the window (import/import_page.cpp): the
+// mirror command, the guard of every import command and the note of lines
+// passed over.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 class TForm1;
 
@@ -11,3 +15,13 @@ class TForm1;
 // empty; none when Any is false) across the board's horizontal axis, or
 // with AcrossY its vertical axis, and refreshes the window.
 void MirrorCommand(TForm1 &f, bool AcrossY, bool Any, std::optional<int32_t> Group);
+
+// Runs an import command. When memory runs out on the way, every undo step
+// the command took is taken back (the board and its history are as they
+// were before it), the readers' working memory is given back, the window is
+// refreshed and the status says so; the program goes on.
+void RunImport(TForm1 &f, const std::function<void()> &Command);
+
+// " Preskočené riadky: N." for the status after "Hotovo." when a Gerber run
+// passed over N lines that carry drawing; empty when N is 0.
+std::string SkippedLinesNote(int64_t Lines);

@@ -29,6 +29,11 @@ void imClickUnit(TUnitButton Button) {
     imUnit = imUnitOf(Button);
 }
 
+std::string imLongLineText(int64_t Line) {
+  return "Súbor sa nepodarilo otvoriť: riadok " + std::to_string(Line) + " je dlhší ako " +
+         std::to_string(imMaxLineLength) + " znakov.";
+}
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -41,7 +46,11 @@ constexpr int MaxIntegerDigits = 12;
 
 // Reads "[+-]digits[.digits]" (at least one digit, blanks around it) as a
 // value in thousandths, keeping three decimals and dropping the rest.
-bool ReadThousandths(const std::string &Str, int64_t &Milli) {
+bool ReadThousandths(const std::string &Str, int64_t &Milli, bool *TooLong) {
+  bool tooLong = false;
+  if (!TooLong)
+    TooLong = &tooLong;
+  *TooLong = false;
   size_t i = 0, n = Str.size();
   while (i < n && IsBlank(Str[i]))
     i++;
@@ -59,19 +68,22 @@ bool ReadThousandths(const std::string &Str, int64_t &Milli) {
       point = true;
       continue;
     }
-    if (!IsDigit(c))
+    if (!IsDigit(c)) {
+      *TooLong = false; // no number at all
       return false;
+    }
     digits++;
     if (!point) {
       if ((whole > 0 || c != '0') && ++significant > MaxIntegerDigits)
-        return false;
-      whole = whole * 10 + (c - '0');
+        *TooLong = true;
+      else
+        whole = whole * 10 + (c - '0');
     } else if (fracDigits < 3) {
       frac = frac * 10 + (c - '0');
       fracDigits++;
     }
   }
-  if (digits == 0)
+  if (digits == 0 || *TooLong)
     return false;
   for (; fracDigits < 3; fracDigits++)
     frac *= 10;

@@ -5,6 +5,7 @@
 // state kept here, and the readers change it through imClickUnit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,6 +31,14 @@ TImportUnit imUnitOf(TUnitButton Button);
 extern std::function<void(TUnitButton)> imUnitClickHook;
 void imClickUnit(TUnitButton Button);
 
+// The longest line an import file may hold, in bytes. Drawings and drill
+// files write lines of some dozens of bytes, the longest aperture lists some
+// thousands; a longer line means a file no reader takes, and reading it
+// would only take memory.
+constexpr size_t imMaxLineLength = 1'000'000;
+// The status text for a file refused for its line number `Line`.
+std::string imLongLineText(int64_t Line);
+
 // Converts one number written in the file's unit into board units. The text
 // is an optional sign, digits and at most one point (blanks around it are
 // allowed); digits after the third decimal are dropped without rounding, and
@@ -39,9 +48,11 @@ void imClickUnit(TUnitButton Button);
 bool ConvertStrToiNum(const std::string &Str, int32_t &Num);
 // The two halves of ConvertStrToiNum, for a text converted again and again:
 // the number read as thousandths of the file's unit (false when the text is
-// not such a number), and such a value in board units under the current
-// unit (false and Num = 0 when it does not fit).
-bool ReadThousandths(const std::string &Str, int64_t &Milli);
+// not such a number; *TooLong, when asked for, tells whether it failed only
+// for more integer digits than any board unit can hold), and such a value
+// in board units under the current unit (false and Num = 0 when it does not
+// fit).
+bool ReadThousandths(const std::string &Str, int64_t &Milli, bool *TooLong = nullptr);
 bool ThousandthsToiNum(int64_t Milli, int32_t &Num);
 
 // True when Srch equals one item of the list Txt (items separated by ",",

@@ -7,6 +7,7 @@
 
 #include "app/mineform.h"
 #include "files/textfile.h"
+#include "import/import_units.h"
 
 void TCheckListModel::setItems(std::vector<std::string> texts) {
   beginResetModel();
@@ -78,8 +79,12 @@ std::string CurrentItemText(QListView *view) {
 bool ReadImportFile(const std::string &FileName, std::vector<std::string> &lines) {
   std::string error;
   std::vector<std::string> read;
-  if (!ReadTextLines(FileName, read, &error)) {
-    QMessageBox::warning(Form1, "Tarnfel2", QString::fromStdString(error));
+  int64_t longLine = 0;
+  if (!ReadTextLines(FileName, read, &error, imMaxLineLength, &longLine)) {
+    if (longLine > 0)
+      Disp(imLongLineText(longLine));
+    else
+      QMessageBox::warning(Form1, "Tarnfel2", QString::fromStdString(error));
     return false;
   }
   lines = std::move(read);

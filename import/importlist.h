@@ -46,8 +46,9 @@ class QFileDialog *MakeOpenDialog(TForm1 &f, const char *name, const QStringList
 // Text of the view's current item, or empty when none is selected.
 std::string CurrentItemText(QListView *view);
 
-// Reads an import file's lines; a read error is shown in a message box and
-// leaves `lines` as they were.
+// Reads an import file's lines; a read error is shown in a message box, a
+// line longer than imMaxLineLength on the status bar, and `lines` stay as
+// they were.
 bool ReadImportFile(const std::string &FileName, std::vector<std::string> &lines);
 
 // The file a sheet's open dialog holds (chosen by the user or put there by

@@ -13,6 +13,7 @@
 
 #include "app/busy.h"
 #include "app/mineform.h"
+#include "import/import_page.h"
 #include "import/importlist.h"
 #include "import/zk3dxf.h"
 #include "model/zk3atom.h"
@@ -72,10 +73,11 @@ size_t GroupSize(int32_t Group) {
   return n;
 }
 
-// What the rows of a run came to: layers tried and layers that put atoms on
-// the board.
+// What the rows of a run came to: layers tried, layers that put atoms on the
+// board, and the lines the Gerber layers passed over.
 struct TSetCount {
   int tried = 0, read = 0;
+  int64_t skipped = 0;
   void Add(bool Read) {
     tried++;
     read += Read;
@@ -106,10 +108,12 @@ void ImportGerberRow(TForm1 &f, const TSetRow &row, TSetCount &count) {
   if (row.plainLines)
     f.clpDrillEnable->setChecked(false);
   QCoreApplication::processEvents();
-  if (dxfOpenFile(file))
+  if (dxfOpenFile(file)) {
     f.clpRefresh->click();
-  else
+    count.skipped += dxfSkippedLines;
+  } else {
     Disp("Nepodarilo sa spracovať súbor.");
+  }
   if (row.plainLines)
     f.clpDrillEnable->setChecked(offset);
   count.Add(GroupSize(row.group) > 0);
@@ -154,6 +158,13 @@ TSetCount ImportSetRows(TForm1 &f) {
   return count;
 }
 
+bool AnyLayerChosen(const TForm1 &f) {
+  for (const QCheckBox *b : {f.imfGTL, f.imfGBL, f.imfGTO, f.imfMIL, f.imfDRL, f.imfDRH})
+    if (b->isChecked())
+      return true;
+  return false;
+}
+
 } // namespace
 
 void TForm1::WireImportSheets() {
@@ -176,38 +187,49 @@ void TForm1::imfOpenFileClick(QObject *) {
   imfRefresh->click();
 }
 
-// When no layer could be read the board stays as it was and the status
-// says so; otherwise the status ends by naming the layers that failed.
+// With no layer box ticked, or when no layer could be read, the board stays
+// as it was and the status says why; otherwise the status ends by naming
+// the layers that failed. The whole set is one undo step.
 void TForm1::imfRefreshClick(QObject *) {
   if (RefuseWhileBusy() || imfFileName.empty())
     return;
+  if (!AnyLayerChosen(*this)) {
+    Disp("Nebola vybraná žiadna vrstva.");
+    return;
+  }
   imfOpenFile->setEnabled(false);
   imfRefresh->setEnabled(false);
   QCoreApplication::processEvents();
-  // One undo step brings back the board the set replaces.
-  const int64_t pushes = aPushCount;
-  aPush();
-  aAllDelete();
+  RunImport(*this, [this] {
+    // The set is one undo step: the steps that the layer runs, the fit and
+    // the turn push of their own are taken back when nothing was read, and
+    // folded into the set's step otherwise.
+    const int64_t pushes = aPushCount;
+    aPush();
+    aAllDelete();
 
-  const TSetCount count = ImportSetRows(*this);
-  if (count.read == 0) {
-    aTakeBack(aPushCount - pushes); // also the steps the layer runs pushed
-    gReconstruct();
-    Disp("Nepodarilo sa načítať žiadnu vrstvu.");
-  } else {
-    Disp("Vypočitávam veľkosť..");
-    if (imfAutosize->isChecked())
-      AutoSetSize();
-    QCoreApplication::processEvents();
-    Disp("Otáčam..");
-    if (infAutoFlop->isChecked())
-      imfOsX->click();
-    QCoreApplication::processEvents();
-    const int failed = count.tried - count.read;
-    Disp(failed == 0 ? std::string("Hotovo.")
-                     : "Hotovo. Nenačítané vrstvy: " + std::to_string(failed) + " z " +
-                           std::to_string(count.tried) + ".");
-  }
+    const TSetCount count = ImportSetRows(*this);
+    if (count.read == 0) {
+      aTakeBack(aPushCount - pushes);
+      gReconstruct();
+      Disp("Nepodarilo sa načítať žiadnu vrstvu.");
+    } else {
+      Disp("Vypočitávam veľkosť..");
+      if (imfAutosize->isChecked())
+        AutoSetSize();
+      QCoreApplication::processEvents();
+      Disp("Otáčam..");
+      if (infAutoFlop->isChecked())
+        imfOsX->click();
+      QCoreApplication::processEvents();
+      aFoldPushes(aPushCount - pushes);
+      const int failed = count.tried - count.read;
+      Disp((failed == 0 ? std::string("Hotovo.")
+                        : "Hotovo. Nenačítané vrstvy: " + std::to_string(failed) + " z " +
+                              std::to_string(count.tried) + ".") +
+           SkippedLinesNote(count.skipped));
+    }
+  });
   imfOpenFile->setEnabled(true);
   imfRefresh->setEnabled(true);
 }

@@ -18,10 +18,12 @@
 #include <QToolButton>
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "app/busy.h"
 #include "app/formbuild.h"
 #include "app/mineform.h"
+#include "import/import_page.h"
 #include "model/zk3atom.h"
 #include "render/zk3graphics.h"
 #include "render/zk3view.h"
@@ -47,10 +49,70 @@ constexpr qint64 StatusPeriodMs = 250;
 void RunDisp(const std::string &Text) {
   Form1->setPanelText(0, QString::fromStdString(Text), false);
   if (!StatusClock.isValid() || StatusClock.elapsed() >= StatusPeriodMs) {
-    StatusClock.restart();
     Disp(Text);
+    StatusClock.restart();
   }
 }
+
+// The picture on the sheet while a run works on it: the tracer's own pixel
+// buffer, shown without a copy. A repaint waits StatusPeriodMs from the end
+// of the one before, and at least nine times as long as that one took, so
+// that showing the fronts takes no more than a tenth of the run however
+// large the picture. While it lives, the tracer's cycles call Progress. It
+// ends the map's life: Finish, or (when the run is cut short by running out
+// of memory) its end, saves the map and hands the buffer over to the sheet.
+class TRunPicture {
+public:
+  TRunPicture(TImage *Control, TPixelBuffer &Buffer) : control_(Control), buffer_(Buffer) {
+    mapProcessMessages = [this] { Progress(); };
+    control_->setPicture(QImage(reinterpret_cast<uchar *>(Buffer.Pixels.data()), Buffer.Width, Buffer.Height,
+                                qsizetype(Buffer.Width) * 4, QImage::Format_ARGB32));
+    ended_.start();
+  }
+  ~TRunPicture() {
+    if (finished_)
+      return;
+    try {
+      Finish();
+    } catch (const std::bad_alloc &) {
+      mapSave(buffer_);
+      control_->setPicture(QImage());
+    }
+  }
+  TRunPicture(const TRunPicture &) = delete;
+  TRunPicture &operator=(const TRunPicture &) = delete;
+
+  // After each cycle: the picture repainted when it is due, then the
+  // window's events.
+  void Progress() {
+    if (ended_.elapsed() >= wait_) {
+      QElapsedTimer cost;
+      cost.start();
+      control_->repaint();
+      wait_ = std::max(StatusPeriodMs, 9 * cost.elapsed());
+      ended_.start();
+    }
+    PumpEvents(0);
+  }
+
+  // The map saved into the buffer, whose pixels (taken without a copy)
+  // become the sheet's picture.
+  QImage Finish() {
+    mapProcessMessages = nullptr;
+    mapSave(buffer_);
+    const QImage traced = BufferToPicture(std::move(buffer_));
+    control_->setPicture(traced);
+    finished_ = true;
+    return traced;
+  }
+
+private:
+  TImage *control_;
+  TPixelBuffer &buffer_;
+  QElapsedTimer ended_;
+  qint64 wait_ = StatusPeriodMs;
+  bool finished_ = false;
+};
 
 void SayTooLarge() {
   Disp("Obrázok je príliš veľký: najviac " + std::to_string(mapMaxPixels) + " bodov.");
@@ -74,26 +136,96 @@ uint8_t ImgLayer() {
   }
 }
 
-// The picture in one 32-bit format, or a message why it cannot be traced.
-bool ReadPicture(const std::string &FileName, QImage &Picture) {
-  QImageReader reader(QString::fromStdString(FileName));
-  const QSize size = reader.size();
-  if (size.isValid() && int64_t(size.width()) * size.height() > mapMaxPixels) {
+// Qt refuses to decode a picture whose image would take more than its
+// allocation limit (128 MB in Qt 6.4: about 33.5 million pixels of 32 bits),
+// a limit of its own below the sheet's. While the sheet decodes, the limit
+// is the sheet's: mapMaxPixels at the size of a pixel of the format Qt
+// decodes into (at most 16 bytes), or of 32 bits when the header does not
+// tell the size; the sheet's pixel count itself is checked from the header.
+class TSheetAllocationLimit {
+public:
+  explicit TSheetAllocationLimit(bool SizeKnown) : qtLimit_(QImageReader::allocationLimit()) {
+    const int64_t bytes = mapMaxPixels * (SizeKnown ? 16 : 4);
+    QImageReader::setAllocationLimit(int((bytes >> 20) + 1));
+  }
+  ~TSheetAllocationLimit() { QImageReader::setAllocationLimit(qtLimit_); }
+  TSheetAllocationLimit(const TSheetAllocationLimit &) = delete;
+  TSheetAllocationLimit &operator=(const TSheetAllocationLimit &) = delete;
+
+private:
+  const int qtLimit_;
+};
+
+bool TooManyPixels(QSize Size) { return int64_t(Size.width()) * Size.height() > mapMaxPixels; }
+
+// Decodes the picture file into `Into`; the decoders of the common formats
+// fill an image given with the picture's size and format, else they make
+// their own. False, with a message, when the picture is too large or cannot
+// be decoded.
+bool DecodePicture(const std::string &FileName, QImageReader &Reader, QImage &Into) {
+  const QSize size = Reader.size();
+  if (size.isValid() && TooManyPixels(size)) {
     // mapLoad refuses it too; saying so before decoding saves the memory.
     SayTooLarge();
     return false;
   }
-  QImage img;
-  if (!reader.read(&img)) {
+  bool read = false;
+  {
+    const TSheetAllocationLimit limit(size.isValid());
+    read = Reader.read(&Into);
+  }
+  if (read && TooManyPixels(Into.size())) {
+    // A header that did not tell the size.
+    Into = QImage();
+    SayTooLarge();
+    return false;
+  }
+  if (!read) {
     auto *box = new QMessageBox(QMessageBox::Warning, "Tarnfel2", "Obrázok sa nepodarilo načítať.",
                                 QMessageBox::Ok, Form1);
     box->setObjectName("ImgLoadErrorBox");
-    box->setInformativeText(QString::fromStdString(FileName) + "\n" + reader.errorString());
+    box->setInformativeText(QString::fromStdString(FileName) + "\n" + Reader.errorString());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     return false;
   }
-  Picture = img.convertToFormat(QImage::Format_ARGB32);
+  return true;
+}
+
+// The picture in one 32-bit format, or a message why it cannot be traced.
+bool ReadPicture(const std::string &FileName, QImage &Picture) {
+  QImageReader reader(QString::fromStdString(FileName));
+  QImage img;
+  if (!DecodePicture(FileName, reader, img))
+    return false;
+  img.convertTo(QImage::Format_ARGB32);
+  Picture = std::move(img);
+  return true;
+}
+
+// The same straight into the tracer's pixel buffer: a picture in 32-bit
+// colour (RGB32 keeps 0xFF in the fourth byte, as ARGB32 has it when
+// opaque) is decoded there, any other is decoded and copied.
+bool ReadPicture(const std::string &FileName, TPixelBuffer &Buffer) {
+  QImageReader reader(QString::fromStdString(FileName));
+  const QSize size = reader.size();
+  const QImage::Format format = reader.imageFormat();
+  QImage img;
+  if (size.isValid() && !TooManyPixels(size) &&
+      (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32)) {
+    Buffer.Width = size.width();
+    Buffer.Height = size.height();
+    Buffer.Pixels.resize(size_t(Buffer.Width) * size_t(Buffer.Height));
+    img = QImage(reinterpret_cast<uchar *>(Buffer.Pixels.data()), Buffer.Width, Buffer.Height,
+                 qsizetype(Buffer.Width) * 4, format);
+  }
+  const uchar *const inBuffer = img.constBits();
+  if (!DecodePicture(FileName, reader, img)) {
+    Buffer = TPixelBuffer();
+    return false;
+  }
+  if (!inBuffer || img.constBits() != inBuffer)
+    Buffer = PictureToBuffer(img);
   return true;
 }
 
@@ -137,15 +269,13 @@ void TracePictureFile(TForm1 &f, ImgRun Kind) {
   if (ImgFileName.empty() || !QFileInfo(QString::fromStdString(ImgFileName)).isFile())
     return;
   Disp("Pracujem..");
-  QImage picture;
-  if (!ReadPicture(ImgFileName, picture))
+  TPixelBuffer buffer;
+  if (!ReadPicture(ImgFileName, buffer))
     return;
-  f.imgPicture->setPicture(picture);
   if (f.imgSetSize->isChecked()) {
-    f.sWidth->setValue(iNumToSpin(imgPixToiNum(picture.width())));
-    f.sHeight->setValue(iNumToSpin(imgPixToiNum(picture.height())));
+    f.sWidth->setValue(iNumToSpin(imgPixToiNum(buffer.Width)));
+    f.sHeight->setValue(iNumToSpin(imgPixToiNum(buffer.Height)));
   }
-  TPixelBuffer buffer = PictureToBuffer(picture);
   if (!mapLoad(buffer)) {
     SayTooLarge();
     return;
@@ -154,28 +284,19 @@ void TracePictureFile(TForm1 &f, ImgRun Kind) {
   const uint8_t cC = inverted ? 7 : 0, cN = inverted ? 0 : 7;
   mapCleaner = f.imgCleaner->isChecked();
   mapStopFlag = &sStopBtn;
-  QElapsedTimer shown;
-  shown.start();
-  mapProcessMessages = [&] {
-    // The sheet shows the fronts growing, a few times a second.
-    if (shown.elapsed() >= StatusPeriodMs) {
-      shown.restart();
-      f.imgPicture->setPicture(BufferToPicture(buffer));
-    }
-    PumpEvents(0);
-  };
+  // The sheet shows the picture read, then the fronts growing; the window
+  // answers before the first cycle too.
+  TRunPicture shown(f.imgPicture, buffer);
+  shown.Progress();
   if (Kind == ImgRun::Centre)
     mapMetode1(cC, cN, cFront, cPath);
   else if (Kind == ImgRun::Contour)
     mapMetode2(cC, cN, cFront, cPath, imgDrillToPix());
-  mapProcessMessages = nullptr;
   aPush();
   aDeleteGroup(gImg);
   TraceIntoAtoms(Kind == ImgRun::Convert ? cC : cPath);
   f.gReconstruct();
-  mapSave(buffer);
-  const QImage traced = BufferToPicture(buffer);
-  f.imgPicture->setPicture(traced);
+  const QImage traced = shown.Finish();
   if (Form2)
     Form2->OpenPicture(traced);
   Disp("Hotovo");
@@ -192,7 +313,7 @@ void RunPicture(TForm1 &f, ImgRun Kind) {
   ImgRunning = true;
   BusyTask = MachineTask::PictureTrace;
   EnableRunButtons(f, false);
-  TracePictureFile(f, Kind);
+  RunImport(f, [&] { TracePictureFile(f, Kind); });
   BusyTask = MachineTask::None;
   ImgRunning = false;
   EnableRunButtons(f, true);
@@ -221,21 +342,23 @@ TPixelBuffer PictureToBuffer(const QImage &Picture) {
   TPixelBuffer b;
   b.Width = img.width();
   b.Height = img.height();
-  b.Pixels.resize(size_t(b.Width) * size_t(b.Height));
+  // Copied row after row into memory that is not filled first.
+  b.Pixels.reserve(size_t(b.Width) * size_t(b.Height));
   for (int32_t y = 0; y < b.Height; y++) {
     const auto *row = reinterpret_cast<const uint32_t *>(img.constScanLine(y));
-    std::copy(row, row + b.Width, b.Pixels.begin() + int64_t(y) * b.Width);
+    b.Pixels.insert(b.Pixels.end(), row, row + b.Width);
   }
   return b;
 }
 
-QImage BufferToPicture(const TPixelBuffer &Buffer) {
-  QImage img(Buffer.Width, Buffer.Height, QImage::Format_ARGB32);
-  for (int32_t y = 0; y < Buffer.Height; y++)
-    std::copy(Buffer.Pixels.begin() + int64_t(y) * Buffer.Width,
-              Buffer.Pixels.begin() + int64_t(y + 1) * Buffer.Width,
-              reinterpret_cast<uint32_t *>(img.scanLine(y)));
-  return img;
+QImage BufferToPicture(TPixelBuffer &&Buffer) {
+  // The picture owns the pixels from now on and frees them with its last copy.
+  auto *pixels = new std::vector<uint32_t>(std::move(Buffer.Pixels));
+  const int32_t w = Buffer.Width, h = Buffer.Height;
+  Buffer = TPixelBuffer();
+  return QImage(
+      reinterpret_cast<uchar *>(pixels->data()), w, h, qsizetype(w) * 4, QImage::Format_ARGB32,
+      [](void *p) { delete static_cast<std::vector<uint32_t> *>(p); }, pixels);
 }
 
 QFileDialog *OpenImgDialog() { return OpenImg; }

@@ -23,6 +23,7 @@ int32_t imgiNumToPix(int64_t Num);
 int32_t imgDrillToiNum();
 int32_t imgDrillToPix();
 
-// The picture as 32-bit pixels, and the buffer back as a picture.
+// The picture as 32-bit pixels, and the buffer back as a picture that takes
+// over its pixels (the buffer is left empty).
 TPixelBuffer PictureToBuffer(const QImage &Picture);
-QImage BufferToPicture(const TPixelBuffer &Buffer);
+QImage BufferToPicture(TPixelBuffer &&Buffer);

@@ -1,6 +1,8 @@
 #include "import/qbitmaputilites.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 namespace {
 
@@ -103,6 +105,44 @@ bool ApplyPass(int64_t i, const TMarks &k, bool &counts) {
   return true;
 }
 
+// Positions marked along each line (row or column) of a map: one bit per
+// position, and one summary bit per word of them, so that taking a line's
+// marks reads only the words that hold some. Its memory is fixed by the map's
+// size, whatever the picture: an eighth of a byte per pixel.
+class TLineMarks {
+public:
+  void Resize(int32_t Lines, int32_t Length) {
+    words_ = (size_t(Length) + 63) / 64;
+    groups_ = (words_ + 63) / 64;
+    bits_.assign(size_t(Lines) * words_, 0);
+    summary_.assign(size_t(Lines) * groups_, 0);
+  }
+
+  void Mark(int32_t Line, int32_t Pos) {
+    const size_t word = size_t(Pos) / 64;
+    bits_[size_t(Line) * words_ + word] |= uint64_t{1} << (Pos % 64);
+    summary_[size_t(Line) * groups_ + word / 64] |= uint64_t{1} << (word % 64);
+  }
+
+  // Calls Visit(pos) for every marked position of the line, in increasing
+  // order, and clears them. Visit may mark positions of other lines only.
+  template <class F>
+  void Take(int32_t Line, F &&Visit) {
+    uint64_t *summary = summary_.data() + size_t(Line) * groups_;
+    uint64_t *bits = bits_.data() + size_t(Line) * words_;
+    for (size_t g = 0; g < groups_; g++)
+      for (uint64_t words = std::exchange(summary[g], 0); words; words &= words - 1) {
+        const size_t word = g * 64 + size_t(std::countr_zero(words));
+        for (uint64_t b = std::exchange(bits[word], 0); b; b &= b - 1)
+          Visit(int32_t(word * 64 + size_t(std::countr_zero(b))));
+      }
+  }
+
+private:
+  size_t words_ = 0, groups_ = 0;
+  std::vector<uint64_t> bits_, summary_;
+};
+
 // The cycles of a method. A cycle runs pass A on the centre rows 1, 2, ...
 // alternating with pass B on the rows Height - 2, Height - 3, ..., then
 // pass C on the centre columns 1, 2, ... alternating with pass D on the
@@ -110,59 +150,48 @@ bool ApplyPass(int64_t i, const TMarks &k, bool &counts) {
 // to bottom and sees every change made before it.
 //
 // A walk only visits the centres that can change in it: background pixels
-// with copper or a front on its pass's front side. Such a centre is noted
-// for its walk at the start (from the map) or when that neighbour turns into
-// a front; a walk writes only its own line, so the centres it has to visit
-// are known when it starts. Each pixel changes at most once, so a whole
-// method costs about one pass over the map plus the changes, and the map
-// after every cycle is the one that visiting every centre gives. When the
-// background value equals another mark (a caller's odd choice), a pixel can
-// be written again and again: then every walk visits every centre.
+// with copper or a front on its pass's front side. The first cycle's row
+// walks visit every background centre; its column walks then visit the
+// background centres found next to copper or a front by one sweep over the
+// map (after the row walks, which leave few of them). After that, a centre
+// is marked for its walk when that neighbour turns into a front; a walk
+// writes only its own line, so the centres it has to visit are known when
+// it starts. Each pixel changes at most once, so a whole method costs about
+// two sweeps over the map plus the changes, and the map after every cycle
+// is the one that visiting every centre gives. When the background value
+// equals another mark (a caller's odd choice), a pixel can be written again
+// and again: then every walk visits every centre.
 class TFrontCycles {
 public:
   explicit TFrontCycles(const TMarks &k)
       : k_(k), everyCentre_(k.cN == k.cC || k.cN == k.cL || k.cN == k.cU) {
-    if (Width < 3 || Height < 3)
-      return;
-    todo_[int(Pass::A)].resize(size_t(Height));
-    todo_[int(Pass::B)].resize(size_t(Height));
-    todo_[int(Pass::C)].resize(size_t(Width));
-    todo_[int(Pass::D)].resize(size_t(Width));
+    written_.Resize(Height, Width);
     if (everyCentre_)
       return;
-    const uint8_t *m = MyMap.data();
-    for (int32_t y = 1; y <= Height - 2; y++)
-      for (int32_t x = 1; x <= Width - 2; x++) {
-        const int64_t i = int64_t(y) * Width + x;
-        if (m[i] != k.cN)
-          continue;
-        if (k.FrontOrCopper(m[i + Width]))
-          todo_[int(Pass::A)][size_t(y)].push_back(x);
-        if (k.FrontOrCopper(m[i - Width]))
-          todo_[int(Pass::B)][size_t(y)].push_back(x);
-        if (k.FrontOrCopper(m[i + 1]))
-          todo_[int(Pass::C)][size_t(x)].push_back(y);
-        if (k.FrontOrCopper(m[i - 1]))
-          todo_[int(Pass::D)][size_t(x)].push_back(y);
-      }
+    todo_[int(Pass::A)].Resize(Height, Width);
+    todo_[int(Pass::B)].Resize(Height, Width);
+    todo_[int(Pass::C)].Resize(Width, Height);
+    todo_[int(Pass::D)].Resize(Width, Height);
   }
 
   // One cycle, then the picture is repainted and the window handles its
   // events. Returns whether a change counted.
   bool Cycle(bool meetAlways) {
     k_.meetAlways = meetAlways;
-    written_.clear();
     bool changed = false;
     if (Width >= 3 && Height >= 3) {
       for (int32_t y = 1; y <= Height - 2; y++) {
         changed |= Walk<Pass::A>(y);
         changed |= Walk<Pass::B>(Height - 1 - y);
       }
+      if (firstCycle_ && !everyCentre_)
+        MarkColumnCentres();
       for (int32_t x = 1; x <= Width - 2; x++) {
         changed |= Walk<Pass::C>(x);
         changed |= Walk<Pass::D>(Width - 1 - x);
       }
     }
+    firstCycle_ = false;
     Repaint();
     ProcessMessages();
     return changed;
@@ -171,45 +200,83 @@ public:
 private:
   static constexpr bool Rows(Pass P) { return P == Pass::A || P == Pass::B; }
 
-  // The walk of pass P along the centre row or column `line`.
+  // The walk of pass P along the centre row or column `line`; what it marks
+  // goes to other lines.
   template <Pass P>
   bool Walk(int32_t line) {
-    // The walk's centres, in walk order; what it queues goes to other
-    // lines. The line's list gives its memory back until it fills again.
-    visiting_.clear();
-    if (everyCentre_) {
-      for (int32_t pos = 1; pos <= (Rows(P) ? Width : Height) - 2; pos++)
-        visiting_.push_back(pos);
-    } else {
-      std::vector<int32_t> &todo = todo_[int(P)][size_t(line)];
-      if (todo.empty())
-        return false;
-      visiting_.assign(todo.begin(), todo.end());
-      std::vector<int32_t>().swap(todo);
-      if (!std::is_sorted(visiting_.begin(), visiting_.end()))
-        std::sort(visiting_.begin(), visiting_.end());
-    }
     bool changed = false;
-    for (const int32_t pos : visiting_) {
-      const int64_t i = Rows(P) ? int64_t(line) * Width + pos : int64_t(pos) * Width + line;
+    const auto visit = [&](int32_t pos) {
+      const int32_t x = Rows(P) ? pos : line, y = Rows(P) ? line : pos;
+      const int64_t i = int64_t(y) * Width + x;
       bool counts = false;
       if (!ApplyPass<P>(i, k_, counts))
-        continue;
+        return;
       changed |= counts;
-      Written(i);
+      Written(x, y, i);
+    };
+    if (everyCentre_ || (firstCycle_ && Rows(P))) {
+      if (!everyCentre_)
+        todo_[int(P)].Take(line, [](int32_t) {}); // found again by the search
+      VisitEveryCentre<P>(line, visit);
+    } else {
+      todo_[int(P)].Take(line, visit);
     }
     return changed;
   }
 
-  // The pixel i was written: it is repainted after the cycle, and when it
-  // became a front (or copper-like mark) its background neighbours can
-  // change in the walks whose front side it is.
-  void Written(int64_t i) {
-    written_.push_back(i);
+  // Bit k set where centre[k] holds the background value and side[k] copper
+  // or a front, for k < n <= 64.
+  uint64_t Candidates(const uint8_t *centre, const uint8_t *side, int32_t n) const {
+    uint64_t found = 0;
+    for (int32_t k = 0; k < n; k++)
+      found |= uint64_t(centre[k] == k_.cN && k_.FrontOrCopper(side[k])) << k;
+    return found;
+  }
+
+  // Visits every centre of the line with odd values; else (a row walk of the
+  // first cycle) the background centres with copper or a front on the
+  // pass's front side, found 64 at a time: a visit writes only its own
+  // centre, which decides for no other centre of the row.
+  template <Pass P, class F>
+  void VisitEveryCentre(int32_t line, F &visit) {
+    const int32_t last = (Rows(P) ? Width : Height) - 2;
+    if (everyCentre_) {
+      for (int32_t pos = 1; pos <= last; pos++)
+        visit(pos);
+      return;
+    }
+    const uint8_t *row = MyMap.data() + int64_t(line) * Width;
+    const int64_t side = P == Pass::A ? Width : -int64_t(Width);
+    for (int32_t base = 1; base <= last; base += 64)
+      for (uint64_t found = Candidates(row + base, row + base + side, std::min(64, last - base + 1)); found;
+           found &= found - 1)
+        visit(base + std::countr_zero(found));
+  }
+
+  // Marks for the first cycle's column walks the background centres with
+  // copper or a front on their right (pass C) or left (pass D).
+  void MarkColumnCentres() {
+    for (int32_t y = 1; y <= Height - 2; y++) {
+      const uint8_t *row = MyMap.data() + int64_t(y) * Width;
+      for (int32_t base = 1; base <= Width - 2; base += 64) {
+        const int32_t n = std::min(64, Width - 1 - base);
+        for (uint64_t found = Candidates(row + base, row + base + 1, n); found; found &= found - 1)
+          todo_[int(Pass::C)].Mark(base + std::countr_zero(found), y);
+        for (uint64_t found = Candidates(row + base, row + base - 1, n); found; found &= found - 1)
+          todo_[int(Pass::D)].Mark(base + std::countr_zero(found), y);
+      }
+    }
+  }
+
+  // The pixel (x, y) at i was written: it is repainted after the cycle, and
+  // when it became a front (or copper-like mark) its background neighbours
+  // can change in the walks whose front side it is.
+  void Written(int32_t x, int32_t y, int64_t i) {
+    if (BitmapInSync)
+      written_.Mark(y, x); // else the whole picture is repainted
     ForgetSearchBefore(i);
     if (everyCentre_ || !k_.FrontOrCopper(MyMap[size_t(i)]))
       return;
-    const int32_t x = int32_t(i % Width), y = int32_t(i / Width);
     Queue(Pass::A, y - 1, x, i - Width); // the pixel above has it below
     Queue(Pass::B, y + 1, x, i + Width);
     Queue(Pass::C, x - 1, y, i - 1); // the pixel to the left has it on its right
@@ -218,7 +285,7 @@ private:
 
   void Queue(Pass P, int32_t line, int32_t pos, int64_t i) {
     if (line >= 1 && line <= (Rows(P) ? Height : Width) - 2 && MyMap[size_t(i)] == k_.cN)
-      todo_[int(P)][size_t(line)].push_back(pos);
+      todo_[int(P)].Mark(line, pos);
   }
 
   // The picture follows the map: after a full repaint only the pixels
@@ -230,19 +297,21 @@ private:
       mapRepaint(*mapBitmap);
       return;
     }
-    for (const int64_t i : written_) {
-      uint32_t &p = mapBitmap->Pixels[size_t(i)];
-      p = (p & 0xFF000000u) | PureColour[MyMap[size_t(i)] & 7];
-    }
+    for (int32_t y = 1; y <= Height - 2; y++)
+      written_.Take(y, [&](int32_t x) {
+        const size_t i = size_t(y) * size_t(Width) + size_t(x);
+        uint32_t &p = mapBitmap->Pixels[i];
+        p = (p & 0xFF000000u) | PureColour[MyMap[i] & 7];
+      });
   }
 
   TMarks k_;
   const bool everyCentre_;
+  bool firstCycle_ = true;
   // Per pass, per centre row (A, B) or column (C, D): the positions along
   // it to visit in its next walk.
-  std::vector<std::vector<int32_t>> todo_[4];
-  std::vector<int32_t> visiting_;
-  std::vector<int64_t> written_; // pixels written in the current cycle
+  TLineMarks todo_[4];
+  TLineMarks written_; // pixels written in the current cycle, by row
 };
 
 // Cleaning when it is switched on; false when the stop flag ended it.

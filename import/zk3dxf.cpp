@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "files/textfile.h"
+#include "import/import_units.h"
 #include "model/qstrutils.h"
 
 std::vector<std::string> dxfStrings;
@@ -15,6 +16,7 @@ uint8_t dxfLayer = 100;
 int32_t dxfGroup = 0, dxfDrill = 80, dxfCircleSteps = 32, dxfRoundError = 10;
 bool dxfSimple = false;
 int32_t dxfWidthMax = 0, dxfHeightMax = 0;
+int64_t dxfSkippedLines = 0;
 
 namespace {
 
@@ -54,18 +56,20 @@ void dxfSetParameter(uint8_t Layer, int32_t Group, int32_t Drill, int32_t Circle
   dxfSimple = Simple;
 }
 
-bool dxfLoadFile(const std::string &FileName, std::string *error) {
+bool dxfLoadFile(const std::string &FileName, std::string *error, int64_t *LongLine) {
+  if (LongLine)
+    *LongLine = 0;
   if (!FileExists(FileName))
     return false;
   std::vector<std::string> lines;
-  const bool ok = ReadTextLines(FileName, lines, error);
+  const bool ok = ReadTextLines(FileName, lines, error, imMaxLineLength, LongLine);
   dxfStrings.swap(lines);
   ResetPointer();
   return ok;
 }
 
-bool dxfOpenFile(const std::string &FileName, std::string *error) {
-  const bool loaded = dxfLoadFile(FileName, error);
+bool dxfOpenFile(const std::string &FileName, std::string *error, int64_t *LongLine) {
+  const bool loaded = dxfLoadFile(FileName, error, LongLine);
   dxfFileType = dxfTypeNone;
   if (loaded && dxfStrings.size() > 3) {
     if (dxfStrings[0] == "G75*")

@@ -41,6 +41,11 @@ extern bool dxfSimple;
 // Largest X and Y reached by a draw or move with a zero-size aperture (the
 // board outline), reset by every Gerber run.
 extern int32_t dxfWidthMax, dxfHeightMax;
+// Lines of the last Gerber run passed over although they carry drawing: a
+// coordinate line it could not read (a coordinate too long to read or beyond
+// board units, no Y or D part, another D code) and a selection of an
+// aperture too large for board units.
+extern int64_t dxfSkippedLines;
 
 bool dxfInit();
 void dxfFree();
@@ -48,11 +53,12 @@ void dxfSetParameter(uint8_t Layer, int32_t Group, int32_t Drill, int32_t Circle
                      int32_t RoundError, bool Simple);
 // Replaces the lines by the file's lines. False when the file does not exist
 // (the lines stay) or cannot be read (the lines are emptied; `error` gets a
-// Slovak reason).
-bool dxfLoadFile(const std::string &FileName, std::string *error = nullptr);
+// Slovak reason), also for a line longer than imMaxLineLength (LongLine
+// gets its number, from 1; 0 otherwise).
+bool dxfLoadFile(const std::string &FileName, std::string *error = nullptr, int64_t *LongLine = nullptr);
 // Loads the file and recognises its type; true when recognised. On failure
 // the type is dxfTypeNone and no lines are kept, so no reader runs on them.
-bool dxfOpenFile(const std::string &FileName, std::string *error = nullptr);
+bool dxfOpenFile(const std::string &FileName, std::string *error = nullptr, int64_t *LongLine = nullptr);
 // Runs the reader of the loaded type; false for DXF, Eagle and no file.
 bool dxfExecute();
 bool dxfExecuteGeber();

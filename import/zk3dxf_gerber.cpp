@@ -24,10 +24,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // One aperture definition: its first field from the fourth character on
 // (code and shape letters), and its sizes read as thousandths of the file's
 // unit; they reach board units when the aperture is selected, under the unit
-// in force then. A size that is not a number counts as 0.
+// in force then. A size that is not a number counts as 0; one with more
+// digits than any board unit holds makes the aperture too large to use.
 struct TApertureDef {
   std::string Name;
   std::optional<int64_t> A, B;
+  bool TooLarge = false;
 };
 
 // Every aperture code the file defines, the definition nearest the end of
@@ -65,9 +67,12 @@ public:
 private:
   static uint64_t Edge(int32_t node, char c) { return uint64_t(node) << 8 | uint8_t(c); }
 
-  static std::optional<int64_t> Size(const std::string &text) {
+  static std::optional<int64_t> Size(const std::string &text, bool &tooLarge) {
     int64_t milli = 0;
-    return ReadThousandths(text, milli) ? std::optional<int64_t>(milli) : std::nullopt;
+    bool tooLong = false;
+    const bool read = ReadThousandths(text, milli, &tooLong);
+    tooLarge |= tooLong;
+    return read ? std::optional<int64_t>(milli) : std::nullopt;
   }
 
   void Add(const std::string &raw) {
@@ -77,8 +82,11 @@ private:
     if (strDataCount < 2 || first.size() < 5)
       return;
     const int32_t index = int32_t(definitions_.size());
-    definitions_.push_back({first.substr(3), Size(strData[1]),
-                            strDataCount >= 3 ? Size(strData[2]) : std::nullopt});
+    TApertureDef def{first.substr(3), std::nullopt, std::nullopt};
+    def.A = Size(strData[1], def.TooLarge);
+    if (strDataCount >= 3)
+      def.B = Size(strData[2], def.TooLarge);
+    definitions_.push_back(std::move(def));
     // The code of length j ends at the node reached by its j characters.
     int32_t node = 0;
     for (size_t j = 1; 3 + j < first.size() && raw.size() > j + 5; j++) {
@@ -103,7 +111,8 @@ private:
 };
 
 // A coordinate: an optional sign and digits whose last `decimals` digits are
-// the decimals (zeros are supplied in front of a short field).
+// the decimals (zeros are supplied in front of a short field). False when
+// the field is no such number or does not fit a board unit.
 bool Coordinate(const std::string &field, int decimals, int32_t &num) {
   size_t i = 0;
   if (!field.empty() && (field[0] == '-' || field[0] == '+'))
@@ -133,21 +142,27 @@ bool FormatStatement(const std::string &line, int &xDecimals, int &yDecimals) {
 struct TGerberRun {
   const TApertureTable apertures;
   int xDecimals = 4, yDecimals = 4;
+  int64_t skipped = 0; // lines passed over that carry drawing
   std::string_view shape; // inside the aperture table
   int32_t A = 0, B = 0;
   int32_t Q = 0, W = 0;
 
+  // The aperture a selection names. One too large for board units is passed
+  // over (the line counts as skipped): the current aperture stays.
   void Select(const std::string &line) {
     std::string_view letters;
     const TApertureDef *def = apertures.Find(strGetTextToChars(line, '*', '*'), letters);
     if (!def)
       return;
+    int32_t a = 0, b = 0;
+    if (def->TooLarge || (def->A && !ThousandthsToiNum(*def->A, a)) ||
+        (def->B && !ThousandthsToiNum(*def->B, b))) {
+      skipped++;
+      return;
+    }
     shape = letters;
-    A = B = 0;
-    if (def->A)
-      ThousandthsToiNum(*def->A, A);
-    if (def->B)
-      ThousandthsToiNum(*def->B, B);
+    A = a;
+    B = b;
   }
 
   void Flash(int32_t X, int32_t Y, int32_t size) {
@@ -167,17 +182,19 @@ struct TGerberRun {
     }
   }
 
-  void Coordinates(const std::string &line) {
+  // A draw, move or flash; false when the line is passed over (no Y or D
+  // part, a coordinate it cannot read, a D code other than 01 to 03).
+  bool Coordinates(const std::string &line) {
     strDepartmentText(strGetTextToChars(line, '*', '*'), 'X', 'Y', 'D');
     if (strDataCount < 4 || !strData[0].empty())
-      return;
+      return false;
     // An arc's centre offsets follow its end point: the arc is drawn as its
     // chord, and the current point moves to its end like any other draw.
     const std::string code = strData[3];
     int32_t X = 0, Y = 0;
     if (!Coordinate(strData[1], xDecimals, X) ||
         !Coordinate(strGetTextToChars(strData[2], 'I', 'J'), yDecimals, Y))
-      return;
+      return false;
     const int32_t size = SaturateToInt32(int64_t{A} + dxfRoundError);
     if (code == "01" || code == "02") {
       if (A <= 0) {
@@ -196,10 +213,11 @@ struct TGerberRun {
     } else if (code == "03") {
       Flash(X, Y, size);
     } else {
-      return;
+      return false;
     }
     Q = X;
     W = Y;
+    return true;
   }
 
   void Line(const std::string &raw) {
@@ -214,8 +232,8 @@ struct TGerberRun {
       return;
     else if (line[0] == 'D')
       Select(line);
-    else if (line[0] == 'X')
-      Coordinates(line);
+    else if (line[0] == 'X' && !Coordinates(line))
+      skipped++;
   }
 };
 
@@ -225,6 +243,7 @@ void dxfReadGeber() {
   dxfResetTxtLine(dxfPointer);
   dxfAddReset();
   dxfWidthMax = dxfHeightMax = 0;
+  dxfSkippedLines = 0;
   TGerberRun run;
   for (;;) {
     const std::string line = dxfGetTxtLine();
@@ -232,6 +251,7 @@ void dxfReadGeber() {
       break;
     run.Line(line);
   }
+  dxfSkippedLines = run.skipped;
 }
 
 bool dxfExecuteGeber() {

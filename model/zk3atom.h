@@ -121,6 +121,9 @@ void aPush();
 // Steps back over the newest `Steps` pushes and forgets them: the board and
 // the history are as they were before those pushes, with nothing to redo.
 void aTakeBack(int64_t Steps);
+// Makes the newest `Steps` pushes one undo step: it brings back the board
+// from before the first of them; nothing is left to redo.
+void aFoldPushes(int64_t Steps);
 // One step back or forward; false when there is none (nothing changes).
 bool aGoBack();
 bool aGoFoward();

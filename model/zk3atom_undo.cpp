@@ -78,6 +78,17 @@ void aTakeBack(int64_t Steps) {
   aBaseLast = aBaseIndex;
 }
 
+// Only the undo states pushed after the first of the `Steps` leave the
+// ring; the states before it keep their order and the redo slots stay
+// unreachable as after any push.
+void aFoldPushes(int64_t Steps) {
+  for (; Steps > 1 && aBaseIndex > 1; Steps--) {
+    aFreeList(ShiftDown());
+    aBaseIndex--;
+  }
+  aBaseLast = aBaseIndex;
+}
+
 bool aGoBack() {
   if (aBaseIndex <= 0)
     return false;

@@ -207,7 +207,9 @@ void TForm2::OpenPicture(const QImage &img) {
   const QSize limit = mainForm_ ? mainForm_->frameGeometry().size()
                                 : QGuiApplication::primaryScreen()->availableSize();
   const bool fits = img.width() < limit.width() && img.height() < limit.height();
-  Image1->SetPicture(img.copy());
+  // The viewer's own copy: a QImage is shared until either side changes it,
+  // so a large traced picture is not copied pixel by pixel for nothing.
+  Image1->SetPicture(img);
   if (fits) {
     Image1->Stretch = false;
     int menu = MainMenu1->heightForWidth(img.width());

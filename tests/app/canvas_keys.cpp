@@ -2,11 +2,12 @@
 // cursor steps with Alt, the manual jog keys of the machine page, and that
 // the focused control still gets every key.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
@@ -132,13 +133,7 @@ TEST(EditorKeys, TheFocusedControlStillGetsTheKey) {
 // Brings the pages that hold the control to the front and gives it the
 // focus, as a click into it does.
 void ShowAndFocus(QWidget *w) {
-  for (QWidget *c = w; c && c->parentWidget(); c = c->parentWidget()) {
-    auto *tabs = qobject_cast<QStackedWidget *>(c->parentWidget())
-                     ? qobject_cast<QTabWidget *>(c->parentWidget()->parentWidget())
-                     : nullptr;
-    if (tabs)
-      tabs->setCurrentWidget(c);
-  }
+  EditorWindow::ShowPages(w);
   w->setFocus();
 }
 
@@ -223,6 +218,162 @@ TEST(EditorKeys, ManualJogKeysClickTheJogButtonsOnTheManualSheetOnly) {
   e.f.spLength->setFocus(); // typing into a jog field moves nothing
   e.Key(Qt::Key_Up);
   EXPECT_EQ(up.count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+std::string FieldText(QWidget *w) {
+  if (auto *edit = qobject_cast<QLineEdit *>(w))
+    return edit->text().toStdString();
+  if (auto *spin = qobject_cast<QAbstractSpinBox *>(w))
+    return spin->text().toStdString();
+  if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+    return memo->toPlainText().toStdString();
+  return {};
+}
+
+// The control that has the keyboard focus, by name.
+std::string Focused() {
+  const QWidget *w = QApplication::focusWidget();
+  return w ? w->objectName().toStdString() : "(none)";
+}
+
+// A click on the board takes the keys back from the field typed in last:
+// the tool key, Enter and Esc that follow act on the board.
+class ClickOnTheBoard : public testing::TestWithParam<const char *> {};
+
+TEST_P(ClickOnTheBoard, TakesTheKeysBackFromTheField) {
+  EditorWindow e;
+  auto *field = e.f.findChild<QWidget *>(GetParam());
+  ASSERT_NE(field, nullptr);
+  EditorWindow::ClickInto(field);
+  ASSERT_EQ(Focused(), GetParam());
+  e.Type("7");
+  const std::string typed = FieldText(field);
+  e.Click(1500, 1500); // the mouse tool finds nothing there
+  EXPECT_EQ(Focused(), "PaintBox");
+  e.Type("y"); // hole tool
+  EXPECT_EQ(MyTyp, tHole);
+  e.Key(Qt::Key_Return); // a hole at the cursor
+  e.Key(Qt::Key_Escape); // back to the mouse tool
+  EXPECT_EQ(MyTyp, tBegin);
+  EXPECT_EQ(FieldText(field), typed);
+  ASSERT_EQ(EditorWindow::Atoms().size(), 1u);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->Typ, tHole);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->X, 1500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ClickOnTheBoard,
+                         testing::Values("egCodeExt", "sCut_Hole", "sDrill", "tCompName", "mPrecode"),
+                         [](const testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
+
+// Ways of choosing a tool after "Diera Ø" was used and then the file
+// extension typed in: none leaves the keys in a field, so what is typed
+// next goes to the tool.
+struct ToolChoiceCase {
+  const char *name;
+  void (*choose)(EditorWindow &);
+  const char *typed; // then Enter
+  uint8_t kind;      // of the one atom placed
+  const char *text;  // its name
+};
+
+void PrintTo(const ToolChoiceCase &c, std::ostream *os) { *os << c.name; }
+
+class ChoosingATool : public testing::TestWithParam<ToolChoiceCase> {};
+
+TEST_P(ChoosingATool, LeavesNoFieldWithTheKeys) {
+  const ToolChoiceCase &c = GetParam();
+  EditorWindow e;
+  EditorWindow::ClickInto(e.f.sCut_Hole);
+  e.Type("2");
+  EditorWindow::ClickInto(e.f.egCodeExt);
+  e.Type("x");
+  const std::string extension = FieldText(e.f.egCodeExt);
+  e.Move(1500, 1500);
+  c.choose(e);
+  EXPECT_EQ(Focused(), "PaintBox");
+  e.Type(c.typed);
+  e.Key(Qt::Key_Return);
+  EXPECT_EQ(FieldText(e.f.egCodeExt), extension);
+  ASSERT_EQ(EditorWindow::Atoms().size(), 1u);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->Typ, c.kind);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->Name, std::string(c.text));
+  EXPECT_EQ(EditorWindow::Atoms()[0]->X, 1500);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ChoosingATool,
+    testing::Values(
+        ToolChoiceCase{"TextPreset",
+                       [](EditorWindow &e) { QTest::mouseClick(e.f.sbMyLabel, Qt::LeftButton); }, "TEST1",
+                       tText, "TEST1"},
+        ToolChoiceCase{"LayerButton",
+                       [](EditorWindow &e) { QTest::mouseClick(e.f.sbCut, Qt::LeftButton); }, "y", tHole, ""},
+        ToolChoiceCase{"EditMenu", [](EditorWindow &e) { e.f.msbEdit->trigger(); }, "y", tHole, ""},
+        ToolChoiceCase{"MarkMenu", [](EditorWindow &e) { e.f.mSetTo254->trigger(); }, "y", tHole, ""},
+        // A tool key typed while a check box of another page has the focus.
+        ToolChoiceCase{"ToolKey",
+                       [](EditorWindow &e) {
+                         EditorWindow::ClickInto(e.f.chAddName);
+                         e.Type("d");
+                       },
+                       "TEST1", tText, "TEST1"}),
+    [](const testing::TestParamInfo<ToolChoiceCase> &i) { return std::string(i.param.name); });
+
+// The text tool's own field keeps Backspace and the characters typed into
+// it; Enter places the text and Esc returns to the mouse tool.
+struct TextFieldKeyCase {
+  const char *name;
+  Qt::Key key;
+  size_t atoms;
+  uint8_t tool;
+  const char *focus; // afterwards
+};
+
+void PrintTo(const TextFieldKeyCase &c, std::ostream *os) { *os << c.name; }
+
+class TextToolField : public testing::TestWithParam<TextFieldKeyCase> {};
+
+TEST_P(TextToolField, EnterAndEscAct) {
+  const TextFieldKeyCase &c = GetParam();
+  EditorWindow e;
+  QTest::mouseClick(e.f.sbMyLabel, Qt::LeftButton);
+  e.Move(1500, 1500);
+  EditorWindow::ClickInto(e.f.ECut_Text);
+  ASSERT_EQ(Focused(), "ECut_Text");
+  e.Type("ABC");
+  e.Key(Qt::Key_Backspace);
+  EXPECT_EQ(FieldText(e.f.ECut_Text), "AB"); // typed once, by the field
+  e.Key(c.key);
+  EXPECT_EQ(MyTyp, c.tool);
+  EXPECT_EQ(Focused(), c.focus);
+  ASSERT_EQ(EditorWindow::Atoms().size(), c.atoms);
+  if (c.atoms) {
+    EXPECT_EQ(EditorWindow::Atoms()[0]->Typ, tText);
+    EXPECT_EQ(EditorWindow::Atoms()[0]->Name, "AB");
+    EXPECT_EQ(EditorWindow::Atoms()[0]->X, 1500);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TextToolField,
+    testing::Values(TextFieldKeyCase{"Return", Qt::Key_Return, 1, tText, "ECut_Text"},
+                    TextFieldKeyCase{"KeypadEnter", Qt::Key_Enter, 1, tText, "ECut_Text"},
+                    TextFieldKeyCase{"Escape", Qt::Key_Escape, 0, tBegin, "PaintBox"}),
+    [](const testing::TestParamInfo<TextFieldKeyCase> &i) { return std::string(i.param.name); });
+
+// The program starts with the mouse tool chosen: the keys go to the board.
+TEST(EditorKeys, AtStartTheBoardHasTheKeys) {
+  EditorWindow e;
+  EXPECT_EQ(Focused(), "PaintBox");
+  e.Move(1500, 1500);
+  e.Type("y");
+  e.Key(Qt::Key_Return);
+  ASSERT_EQ(EditorWindow::Atoms().size(), 1u);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->Typ, tHole);
 }
 
 } // namespace

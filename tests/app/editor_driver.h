@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -20,11 +23,22 @@ public:
     f.resize(1100, 760);
     f.show();
     (void)QTest::qWaitForWindowExposed(&f);
-    if (QWidget *focus = QApplication::focusWidget())
-      focus->clearFocus();
+    Activate();
+    // The pointer starts off the board: a move to where an earlier window's
+    // last event was is a real move then.
+    QTest::mouseMove(&f, QPoint(1, 1));
     aAllDelete();
     aHistoryClear();
     f.gReconstruct();
+  }
+
+  // Focus moves as a user's clicks move it only in the active window (a
+  // closed dialog does not give the activation back offscreen).
+  void Activate() {
+    QApplication::setActiveWindow(&f);
+    f.activateWindow();
+    if (!QTest::qWaitForWindowActive(&f))
+      ADD_FAILURE() << "the main window did not become active";
   }
 
   // Pixel of a board point at the current zoom. The test helpers take the
@@ -55,10 +69,28 @@ public:
     Release(x2, y2, m);
   }
 
-  // Keys go where the user's keys go: to the focused control, else the window.
+  // Brings the pages that hold `w` to the front.
+  static void ShowPages(QWidget *w) {
+    for (QWidget *c = w; c && c->parentWidget(); c = c->parentWidget())
+      if (qobject_cast<QStackedWidget *>(c->parentWidget()))
+        if (auto *tabs = qobject_cast<QTabWidget *>(c->parentWidget()->parentWidget()))
+          tabs->setCurrentWidget(c);
+  }
+  // Shows `w` and clicks into it (near its left edge, where a field has its
+  // text), as a user does.
+  static void ClickInto(QWidget *w) {
+    ShowPages(w);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(8, w->height() / 2));
+  }
+
+  // Keys go where the user's keys go: to an open popup (it holds the
+  // keyboard), else the focused control of the active window (a dialog's
+  // while one is up), else the window.
   QWidget *KeyTarget() {
+    if (QWidget *popup = QApplication::activePopupWidget())
+      return popup;
     QWidget *w = QApplication::focusWidget();
-    return w && w->window() == &f ? w : static_cast<QWidget *>(&f);
+    return w ? w : static_cast<QWidget *>(&f);
   }
   void Key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(KeyTarget(), k, m); }
   void Type(const QString &text) {

@@ -292,4 +292,41 @@ TEST(TextFileLines, LineEndsAndByteOrderMark) {
   EXPECT_EQ(SplitTextLines("\xEF\xBB\xBFx\ry"), (V{"x", "y"}));
 }
 
+// Files are read in pieces of 64 KiB: a CR LF, a byte-order mark or a line
+// across the end of a piece reads as in one piece; a line longer than the
+// reader's limit refuses the file with its number, however long the rest.
+TEST(TextFileLines, ReadInPiecesWithALimitOnTheLine) {
+  using V = std::vector<std::string>;
+  TempDir dir;
+  const std::string piece(65535, 'a');
+  const struct {
+    std::string bytes;
+    size_t maxLine;
+    V lines;
+    int64_t longLine;
+  } cases[] = {
+      {piece + "\r\nb", std::string::npos, V{piece, "b"}, 0},
+      {piece + "\r\r\nb", std::string::npos, V{piece, "", "b"}, 0},
+      {"\xEF\xBB" + std::string(65534, 'c'), std::string::npos, V{"\xEF\xBB" + std::string(65534, 'c')}, 0},
+      {"\xEF\xBB\xBF" + piece + piece, std::string::npos, V{piece + piece}, 0},
+      {"x\n" + piece + piece + "\ny", 2 * piece.size(), V{"x", piece + piece, "y"}, 0},
+      {"x\n" + piece + piece + "a\ny", 2 * piece.size(), V{"kept"}, 2},
+      {"x\r\n\r\nabcd", 3, V{"kept"}, 3},
+  };
+  for (const auto &c : cases) {
+    const std::string file = dir.file("lines.txt");
+    WriteBytes(file, c.bytes);
+    V lines{"kept"};
+    std::string error;
+    int64_t longLine = -1;
+    EXPECT_EQ(ReadTextLines(file, lines, &error, c.maxLine, &longLine), c.longLine == 0) << c.bytes.size();
+    EXPECT_EQ(lines, c.lines) << c.bytes.size();
+    EXPECT_EQ(longLine, c.longLine) << c.bytes.size();
+    if (c.longLine > 0) {
+      EXPECT_EQ(error, "Riadok " + std::to_string(c.longLine) + " je dlhší ako " + std::to_string(c.maxLine) +
+                           " znakov: " + file);
+    }
+  }
+}
+
 } // namespace

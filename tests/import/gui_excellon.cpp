@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSpinBox>
@@ -35,10 +36,11 @@ protected:
     EXPECT_TRUE(WriteTextLines(path, lines));
     return path;
   }
-  // Opens `path` through the sheet's open button, confirming the dialog.
+  // Opens `path` through the sheet's open button, typing it into the
+  // dialog (its folder model may not know a file made a moment ago).
   void open(const std::string &path) {
     QTimer::singleShot(0, f_->OpenExc, [this, path] {
-      f_->OpenExc->selectFile(QString::fromStdString(path));
+      f_->OpenExc->findChild<QLineEdit *>("fileNameEdit")->setText(QString::fromStdString(path));
       static_cast<QDialog *>(f_->OpenExc)->accept();
     });
     f_->excOpen->click();
@@ -153,10 +155,27 @@ TEST_F(ExcellonSheet, MenuCommandShowsTheSheetAndOpens) {
   EXPECT_EQ(GroupAtoms(gExc).size(), 2u);
 }
 
+// A coordinate line far longer than any drill file writes refuses the file
+// at once, with the line's number; the holes and the list stay.
+TEST_F(ExcellonSheet, AFileWithATooLongLineIsRefused) {
+  f_->excExponent->setValue(3);
+  open(write("a.drl", SevenLines));
+  EXPECT_EQ(f_->excList->model()->rowCount(), 2);
+  const std::string holes = Holes();
+  std::vector<std::string> lines = SevenLines;
+  lines.push_back("X" + std::string(1000000, '1') + "Y1");
+  open(write("long.drl", lines));
+  EXPECT_EQ(panel(0).toStdString(), "Súbor sa nepodarilo otvoriť: riadok 8 je dlhší ako 1000000 znakov.");
+  EXPECT_EQ(Holes(), holes);
+  EXPECT_EQ(f_->excList->model()->rowCount(), 2);
+  f_->excRefresh->click(); // the earlier file is still the one read
+  EXPECT_EQ(panel(0).toStdString(), "Načítaných 2 položiek z 2");
+}
+
 // Drill files of other writers open without harm: every listed position
-// becomes a hole; coordinates with a sign or a point (EasyEDA, KiCad) and
-// lines that begin with "Y" (Altium) are not read, and the closing message
-// counts them with the rest.
+// becomes a hole; coordinates with a sign or a point (EasyEDA, KiCad), lines
+// that begin with "Y" and routed slots (Altium) are not read, and the
+// closing message counts them with the rest.
 TEST_F(ExcellonSheet, FixtureDrillFilesOpen) {
   struct {
     const char *name;
@@ -169,6 +188,7 @@ TEST_F(ExcellonSheet, FixtureDrillFilesOpen) {
       {"simplefoc-mini-easyeda/Drill_PTH_Through_Via.DRL", "Načítaných 0 položiek z 50"},
       {"gerbonara-altium-limesdr/LimeSDR-QPCIe_1v2-RoundHoles.TXT", "Načítaných 3421 položiek z 4255"},
       {"simpleboards-jst2dupont-kicad/JST2DUPONT-PTH.drl", "Načítaných 0 položiek z 8"},
+      {"gerbonara-altium-limesdr/LimeSDR-QPCIe_1v2-SlotHoles.TXT", "Načítaných 0 položiek z 6"},
   };
   for (const auto &c : cases) {
     const std::string path = std::string(TF_TEST_DATA) + "/" + c.name;

@@ -16,6 +16,8 @@
 #include "import/zk3dxf.h"
 #include "model/zk3atom.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/long_aperture.h"
+#include "tests/support/memory_limit.h"
 
 namespace {
 
@@ -186,6 +188,65 @@ TEST_F(GerberSheet, OtherFixtureSetsAreRefused) {
     EXPECT_EQ(Count(), 1u);
     EXPECT_EQ(aBaseIndex, 0);
   }
+}
+
+// A line far longer than any drawing writes refuses the file at once, with
+// the line's number, and the board stays; a line of the largest length
+// taken (an aperture list of 1,000,000 characters) is read.
+TEST_F(GerberSheet, AFileWithATooLongLineIsRefused) {
+  aAppend(tHole, tCut, 100, 100, 0, 0, 80, 0, "");
+  const std::string coordinate = "X" + std::string(1000000, '1') + "Y0D01*";
+  Open(Write("long.gbr", "G75*\n%MOMM*%\n%FSLAX24Y24*%\n%ADD10C,0.2*%\nD10*\n" + coordinate + "\nM02*\n"));
+  EXPECT_EQ(Status(), "Súbor sa nepodarilo otvoriť: riadok 6 je dlhší ako 1000000 znakov.");
+  EXPECT_EQ(Count(), 1u);
+  EXPECT_EQ(aBaseIndex, 0);
+  f_->clpRefresh->click(); // nothing of the file was kept
+  EXPECT_EQ(Status(), "Nepodarilo sa spracovat subor");
+  Open(Write("limit.gbr", LongApertureFile(1000000)));
+  EXPECT_EQ(Status(), "Hotovo.");
+}
+
+// Memory running out in a run, for real: the process may take 200 MB more
+// while the polygons of a million draws need some 600 MB. The run ends with
+// a message, the board and its undo history are as they were, and the
+// program goes on.
+TEST_F(GerberSheet, RunningOutOfMemoryLeavesTheBoardAsItWas) {
+  aAppend(tHole, tCut, 100, 100, 0, 0, 80, 0, "");
+  Open(Write("small.gbr", Board));
+  ASSERT_EQ(Status(), "Hotovo.");
+  const size_t atoms = Count();
+  const int32_t undo = aBaseIndex;
+  std::string draws = "G75*\n%MOMM*%\n%FSLAX24Y24*%\n%ADD10C,0.2*%\nD10*\nX0Y0D02*\n";
+  for (int i = 1; i <= 1000000; i++)
+    draws += "X" + std::to_string(i % 1000 * 1000) + "Y" + std::to_string(i / 1000 * 1000) + "D01*\n";
+  const std::string huge = Write("huge.gbr", draws);
+  {
+    const TMemoryLimit limit(200 << 20);
+    Open(huge);
+  }
+  EXPECT_EQ(Status(), "Nedostatok pamäte: import sa nedokončil, doska zostala bez zmeny.");
+  EXPECT_EQ(Count(), atoms);
+  EXPECT_EQ(aBaseIndex, undo);
+  Open(Write("again.gbr", Board));
+  EXPECT_EQ(Status(), "Hotovo.");
+  EXPECT_EQ(Count(), atoms);
+}
+
+// Lines passed over end the status with their number, also after the size
+// fields' own message; a file without them ends on "Hotovo.".
+TEST_F(GerberSheet, TheStatusCountsTheLinesPassedOver) {
+  TForm1 &f = *f_;
+  const std::string skips = "G75*\n%MOMM*%\n%FSLAX24Y24*%\n%ADD10C,0.2*%\n%ADD11C,99999999999999*%\n"
+                            "D10*\nX0Y0D02*\nX" + std::string(30, '1') + "Y0D01*\nX100000Y0D01*\n"
+                            "X1234567Y0D01*\nD11*\nX100000Y100000D01*\nM02*\n";
+  Open(Write("skips.gbr", skips));
+  EXPECT_EQ(Status(), "Hotovo. Preskočené riadky: 2.");
+  EXPECT_FALSE(Group(gClpC).empty());
+  f.clpSetSize->setChecked(true);
+  f.clpRefresh->click();
+  EXPECT_EQ(Status(), "Hotovo. Preskočené riadky: 2.");
+  Open(Write("a.gbr", Board));
+  EXPECT_NE(Status().find("Zmena rozmeru"), std::string::npos);
 }
 
 TEST_F(GerberSheet, ArduinoOutlineAndCopper) {

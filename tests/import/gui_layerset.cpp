@@ -6,14 +6,21 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <functional>
+#include <map>
 
 #include "app/busy.h"
 #include "files/textfile.h"
 #include "model/zk3atom.h"
 #include "tests/import/board_atoms.h"
 #include "render/zk3graphics.h"
+#include "tests/app/editor_driver.h"
 #include "tests/app/window_fixture.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +42,19 @@ std::vector<std::string> Drill(const std::string &x) {
   return {"M48", "METRIC", "T1C0.8", "%", "T1", "X" + x + "Y010000"};
 }
 
+// A click on "Otvor súbor" and `path` chosen in its dialog: the set is
+// imported at once.
+void ChooseSet(TForm1 &f, const std::string &path, std::function<void()> beforeAccept = {}) {
+  QTimer::singleShot(0, f.OpenClp, [&f, path, beforeAccept] {
+    f.OpenClp->setDirectory(QString::fromStdString(fs::path(path).parent_path().string()));
+    f.OpenClp->selectFile(QString::fromStdString(path));
+    if (beforeAccept)
+      beforeAccept();
+    static_cast<QDialog *>(f.OpenClp)->accept();
+  });
+  QTest::mouseClick(f.imfOpenFile, Qt::LeftButton);
+}
+
 class LayerSet : public testing::Test {
 protected:
   void SetUp() override {
@@ -48,15 +68,7 @@ protected:
     EXPECT_TRUE(WriteTextLines(path, lines));
     return path;
   }
-  // Chooses `path` in the open dialog: the set is imported at once.
-  void choose(const std::string &path) {
-    QTimer::singleShot(0, f_->OpenClp, [this, path] {
-      f_->OpenClp->setDirectory(QString::fromStdString(fs::path(path).parent_path().string()));
-      f_->OpenClp->selectFile(QString::fromStdString(path));
-      static_cast<QDialog *>(f_->OpenClp)->accept();
-    });
-    f_->imfOpenFile->click();
-  }
+  void choose(const std::string &path) { ChooseSet(*f_, path); }
   QString panel(int i) { return f_->panelText(i); }
 
   WindowFixture w_;
@@ -84,6 +96,22 @@ TEST_F(LayerSet, BottomCopperAndDrillsFittedAndMirrored) {
   EXPECT_GT(f_->sWidth->value(), 29.5);
   EXPECT_LT(f_->sWidth->value(), 30.5);
   EXPECT_EQ(hole->Y, SpinToiNum(f_->sHeight->value()) - 1000);
+}
+
+// The set's closing status counts the lines its Gerber layers passed over.
+TEST_F(LayerSet, TheStatusCountsTheLinesPassedOver) {
+  std::vector<std::string> bottom = Copper, top = Copper;
+  bottom.insert(bottom.end() - 1, "X" + std::string(30, '9') + "Y100000D01*");
+  top.insert(top.end() - 1, {"X300000D01*", "X300000Y100000D07*"});
+  write("board.GBL", bottom);
+  write("board.GTL", top);
+  f_->imfGTL->setChecked(true);
+  choose(write("board.DRL", Drill("015000")));
+  EXPECT_EQ(panel(0).toStdString(), "Hotovo. Preskočené riadky: 3.");
+  write("board.GBL", Copper);
+  write("board.GTL", Copper);
+  f_->imfRefresh->click();
+  EXPECT_EQ(panel(0).toStdString(), "Hotovo.");
 }
 
 TEST_F(LayerSet, DrillFilesOnceEachWhateverTheCase) {
@@ -124,37 +152,6 @@ TEST_F(LayerSet, GerberFilesBeginningWithACommentAreRefused) {
   EXPECT_TRUE(GroupAtoms(gClpB).empty());
   EXPECT_EQ(GroupAtoms(gExc).size(), 1u);
   EXPECT_EQ(panel(0), QString::fromUtf8("Hotovo. Nenačítané vrstvy: 2 z 3."));
-}
-
-// When no layer can be read (files of other CAD programs, or no box on) the
-// board, its size and its undo history stay as they were, and the status
-// ends on the failure.
-TEST_F(LayerSet, ASetWithoutAReadableLayerLeavesTheBoardAsItWas) {
-  std::vector<std::string> kicad = Copper;
-  kicad[0] = "%TF.GenerationSoftware,KiCad,Pcbnew,7.0*%";
-  write("k.GBL", kicad);
-  write("k.GTL", kicad);
-  write("k.DRL", {"G21", "G0 Z2", "M30"}); // no drill positions
-  for (bool boxes : {true, false}) {
-    aAllDelete();
-    aHistoryClear();
-    aAppend(tHole, tCut, 500, 500, 0, 0, 100, 0, "");
-    aPush();
-    aAppend(tWay, tCopper, 100, 200, 900, 200, 0, 0, "");
-    const double width = f_->sWidth->value();
-    for (QCheckBox *b : {f_->imfGTL, f_->imfGBL, f_->imfDRL, f_->imfDRH})
-      b->setChecked(boxes);
-    choose((folder_ / "k.GBL").string());
-    ASSERT_EQ(Count(), 2u) << boxes;
-    EXPECT_EQ(aBase->Y, 500) << boxes; // not mirrored
-    EXPECT_DOUBLE_EQ(f_->sWidth->value(), width);
-    EXPECT_EQ(panel(0), QString::fromUtf8("Nepodarilo sa načítať žiadnu vrstvu."));
-    EXPECT_TRUE(f_->imfOpenFile->isEnabled());
-    EXPECT_EQ(aBaseIndex, 1) << boxes;
-    EXPECT_FALSE(aGoFoward()) << boxes;
-    ASSERT_TRUE(aGoBack());
-    EXPECT_EQ(Count(), 1u);
-  }
 }
 
 TEST_F(LayerSet, SilkscreenAndMillingAreNeverOffset) {
@@ -247,5 +244,145 @@ TEST_F(LayerSet, SheetsRefuseWhileTheMachineWorks) {
   EXPECT_EQ(Count(), atoms);
   EXPECT_TRUE(f_->imfOpenFile->isEnabled());
 }
+
+} // namespace
+
+namespace {
+
+// Every field of every atom, in list order.
+std::vector<std::vector<int32_t>> Board() {
+  std::vector<std::vector<int32_t>> b;
+  for (pAtom a = aBase; a; a = a->Next)
+    b.push_back({a->Typ, a->Layer, a->Group, a->X, a->Y, a->ToX, a->ToY, a->R});
+  return b;
+}
+
+// What a layer set does to the board and its undo history, by what it
+// reads: a set that puts anything on the board is one undo step, however
+// many of its layers failed; a set that reads nothing, or has no layer
+// chosen, leaves board and history as they were.
+struct SetCase {
+  const char *name;
+  std::vector<std::pair<const char *, const char *>> files; // name, content
+  bool boxes;                                               // as they start, or all off
+  const char *status;
+  bool replaced;
+};
+
+void PrintTo(const SetCase &c, std::ostream *os) { *os << c.name; }
+
+class LayerSetOutcome : public testing::TestWithParam<SetCase> {
+protected:
+  EditorWindow e_;
+  TempDir dir_;
+};
+
+TEST_P(LayerSetOutcome, IsOneUndoStepOrNone) {
+  const SetCase &c = GetParam();
+  TForm1 &f = e_.f;
+  std::vector<std::string> kicad = Copper;
+  kicad[0] = "%TF.GenerationSoftware,KiCad,Pcbnew,7.0*%";
+  const std::map<std::string, std::vector<std::string>> content = {
+      {"copper", Copper},
+      {"kicad", kicad},
+      {"drill", Drill("015000")},
+      {"no holes", {"G21", "G0 Z2", "M30"}}};
+  for (const auto &[name, what] : c.files)
+    ASSERT_TRUE(WriteTextLines(dir_.file(name), content.at(what)));
+  f.excExponent->setValue(3);
+  for (QCheckBox *b : {f.imfGTL, f.imfGBL, f.imfGTO, f.imfMIL, f.imfDRL, f.imfDRH})
+    b->setChecked(c.boxes && (b == f.imfGBL || b == f.imfDRL || b == f.imfDRH));
+  f.PageControl->setCurrentIndex(8);
+
+  aAppend(tHole, tCut, 500, 500, 0, 0, 100, 0, "");
+  const auto first = Board();
+  aPush();
+  aAppend(tWay, tCopper, 100, 200, 900, 200, 0, 0, "");
+  const auto before = Board();
+  const int32_t undo = aBaseIndex;
+  const int64_t pushes = aPushCount;
+  const double width = f.sWidth->value();
+
+  ChooseSet(f, dir_.file(c.files[0].first));
+  e_.Activate();
+  EXPECT_EQ(f.panelText(0).toStdString(), c.status);
+  EXPECT_TRUE(f.imfOpenFile->isEnabled());
+  EXPECT_EQ(aBaseIndex, undo + c.replaced);
+  EXPECT_EQ(aBaseLast, aBaseIndex); // nothing to redo
+  const auto after = Board();
+  if (!c.replaced) {
+    EXPECT_EQ(after, before);
+    EXPECT_DOUBLE_EQ(f.sWidth->value(), width);
+  }
+  if (!c.boxes) {
+    EXPECT_EQ(aPushCount, pushes); // not even a snapshot taken
+  }
+
+  e_.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Board(), c.replaced ? before : first);
+  if (c.replaced) {
+    e_.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Board(), after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, LayerSetOutcome,
+    testing::Values(
+        SetCase{"AllRead", {{"t.GBL", "copper"}, {"t.DRL", "drill"}}, true, "Hotovo.", true},
+        SetCase{"PartlyRead",
+                {{"t.sol", "copper"}, {"t.DRL", "no holes"}},
+                true,
+                "Hotovo. Nenačítané vrstvy: 1 z 2.",
+                true},
+        SetCase{"NoneRead",
+                {{"t.GBL", "kicad"}, {"t.DRL", "no holes"}},
+                true,
+                "Nepodarilo sa načítať žiadnu vrstvu.",
+                false},
+        SetCase{"NoLayerChosen",
+                {{"t.GBL", "copper"}, {"t.DRL", "drill"}},
+                false,
+                "Nebola vybraná žiadna vrstva.",
+                false}),
+    [](const testing::TestParamInfo<SetCase> &i) { return std::string(i.param.name); });
+
+// The completion list of the dialog's name field is left open when the
+// dialog closes, or opens again after it has closed (Qt does both when the
+// folder listing comes late): it takes no key from the main window, so one
+// Ctrl+Z brings back the board the set replaced.
+class StrayCompletionList : public testing::TestWithParam<bool> {};
+
+TEST_P(StrayCompletionList, TakesNoKey) {
+  const bool whileOpen = GetParam();
+  EditorWindow e;
+  TempDir dir;
+  ASSERT_TRUE(WriteTextLines(dir.file("t.sol"), Copper));
+  ASSERT_TRUE(WriteTextLines(dir.file("t.DRL"), {"G21", "G0 Z2", "M30"}));
+  e.f.PageControl->setCurrentIndex(8);
+  aAppend(tHole, tCut, 500, 500, 0, 0, 100, 0, "");
+  const auto before = Board();
+  auto *name = e.f.OpenClp->findChild<QLineEdit *>("fileNameEdit");
+  ASSERT_TRUE(name && name->completer());
+  QWidget *list = name->completer()->popup();
+
+  ChooseSet(e.f, dir.file("t.sol"), [list, whileOpen] {
+    if (whileOpen)
+      list->show();
+  });
+  if (!whileOpen)
+    list->show();
+  QCoreApplication::processEvents(); // the user's key comes after that
+  e.Activate();
+  EXPECT_EQ(e.f.panelText(0).toStdString(), "Hotovo. Nenačítané vrstvy: 1 z 2.");
+  e.Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(Board(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, StrayCompletionList, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &i) {
+                           return std::string(i.param ? "OpenWhenTheDialogCloses" : "OpenedAfterItClosed");
+                         });
 
 } // namespace

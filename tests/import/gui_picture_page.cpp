@@ -27,6 +27,7 @@
 #include "render/zk3view.h"
 #include "tests/app/window_fixture.h"
 #include "tests/support/gerber_picture.h"
+#include "tests/support/memory_limit.h"
 
 namespace {
 
@@ -396,6 +397,50 @@ TEST_F(PicturePage, TooLargeAPictureIsRefusedWithAMessage) {
   EXPECT_EQ(f_->panelText(0), message);
   EXPECT_EQ(aBase, nullptr);
   EXPECT_TRUE(RunButtonsEnabled());
+}
+
+// Qt's own decoding limit (128 MB: about 33.5 million 32-bit pixels) lies
+// below the sheet's: a picture of exactly the sheet's 40 million pixels
+// opens and runs.
+TEST_F(PicturePage, APictureOfTheLargestSizeOpensAndRuns) {
+  std::string file;
+  {
+    QImage img(8000, 5000, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int x = 10; x <= 19; x++)
+      img.setPixel(x, 10, qRgb(0, 0, 0));
+    file = Save(img, "largest.png");
+  }
+  Open(file);
+  EXPECT_EQ(f_->panelText(0).toStdString(), "Súbor načitaný: " + file);
+  EXPECT_EQ(f_->imgPicture->picture().size(), QSize(8000, 5000));
+  f_->imgSetSize->setChecked(false);
+  f_->imgMetod3->click();
+  EXPECT_EQ(f_->panelText(0).toStdString(), "Hotovo");
+  EXPECT_EQ(Segments(), (std::vector<Segment>{{100, 100, 190, 100}}));
+}
+
+// Memory running out as a run reads its picture, for real (the process may
+// take 8 MB more, the picture needs 36 MB, more than memory freed earlier
+// can hold): the run ends with a message, the board and the sheet's picture
+// are as before, and the next run works.
+TEST_F(PicturePage, RunningOutOfMemoryEndsTheRunCleanly) {
+  aAppend(tWay, tCopper, 1, 2, 3, 4, 30, gImg, "");
+  Open(Drawn(3000, 3000, [](int x, int y) { return y == 10 && x >= 10 && x <= 19; }));
+  const QImage shown = f_->imgPicture->picture();
+  {
+    const TMemoryLimit limit(8 << 20);
+    f_->imgMetod3->click();
+  }
+  EXPECT_EQ(f_->panelText(0).toStdString(), "Nedostatok pamäte: import sa nedokončil, doska zostala bez zmeny.");
+  EXPECT_EQ(Segments(), (std::vector<Segment>{{1, 2, 3, 4}}));
+  EXPECT_EQ(aBaseIndex, 0);
+  EXPECT_EQ(f_->imgPicture->picture(), shown);
+  EXPECT_TRUE(RunButtonsEnabled());
+  EXPECT_EQ(BusyTask, MachineTask::None);
+  f_->imgSetSize->setChecked(false);
+  f_->imgMetod3->click();
+  EXPECT_EQ(Segments(), (std::vector<Segment>{{100, 100, 190, 100}}));
 }
 
 TEST_F(PicturePage, MirrorButtonsMoveThePictureGroupOnly) {

@@ -152,8 +152,8 @@ TEST_F(ExcellonRead, LinesThatAddNothing) {
 }
 
 TEST_F(ExcellonRead, EveryCoordinateLineCountsReadOrNot) {
-  // Positions read, and coordinate lines of the body (beginning with "X" or
-  // "Y"), read or not.
+  // Positions read, and lines of the body that carry a coordinate, read or
+  // not (routed moves too).
   struct Case {
     const char *name;
     Lines lines;
@@ -164,7 +164,8 @@ TEST_F(ExcellonRead, EveryCoordinateLineCountsReadOrNot) {
       {"Protel Y lines", {"T1C0.8", "T1", "X1000Y1000", "Y2000", "Y3000", "X4000"}, 2, 4},
       {"points and signs", {"X1.27Y-2.54", "X2.54Y-2.54", "X-1000Y2000", "X+1000Y+2000"}, 0, 4},
       {"slot, lower case", {"X1000Y2000G85X3000Y2000", "x1000y1000"}, 1, 2},
-      {"header and others", {"M48", "X1000Y1000", "%", " X1000Y1000", "G00X1000Y1000", "T1", "M30"}, 0, 0},
+      {"header and others", {"M48", "X1000Y1000", "%", "T1", "M30", "G90", ";X1000", "M47,XY"}, 0, 0},
+      {"routed", {"G00X1000Y1000", "M15", "G01X2000Y1000", "G01Y2000", "M16", " X1000Y1000", "X1Y1"}, 1, 5},
   };
   for (const Case &c : cases) {
     int64_t coordinateLines = -1;

@@ -217,6 +217,39 @@ TEST_F(Reader, CurrentPointRules) {
         << i;
 }
 
+// Lines that carry drawing but are passed over are counted: a coordinate
+// too long to read or beyond board units (more integer digits than the
+// format statement declares are still read), a coordinate line without a Y
+// or D part or with another D code, and the selection of an aperture too
+// large for board units, which leaves the aperture before it (D10, 0.2 mm).
+// A size that is no number is 0.
+TEST_F(Reader, LinesPassedOverAreCounted) {
+  const struct {
+    const char *name;
+    std::string body;
+    int64_t skipped;
+    std::vector<int32_t> flashes; // diameters of the circles made
+  } cases[] = {
+      {"readable", "X0012345Y0D03*\nX-123456Y0000000D03*\n", 0, {20, 20}},
+      {"30 digits", "X" + std::string(30, '1') + "Y0D03*\nX1Y1D03*\n", 1, {20}},
+      {"more digits than the format", "X1234567Y0D03*\n", 0, {20}},
+      {"beyond board units", "X999999990000Y0D03*\nX0Y-999999990000D03*\n", 2, {}},
+      {"no Y, no D, D1", "X1000D03*\nX1000Y1000*\nX1000Y1000D1*\n", 3, {}},
+      {"aperture of 13 digits", "%ADD11C,1234567890123.5*%\nD11*\nX1000Y1000D03*\n", 1, {20}},
+      {"aperture beyond board units", "%ADD12R,1X30000000*%\nD12*\nX1000Y1000D03*\n", 1, {20}},
+      {"aperture that is no number", "%ADD13C,abc*%\nD13*\nX1000Y1000D03*\n", 0, {}},
+  };
+  for (const auto &c : cases) {
+    aAllDelete();
+    Run(Head + "%ADD10C,0.2*%\nD10*\n" + c.body, true);
+    EXPECT_EQ(dxfSkippedLines, c.skipped) << c.name;
+    std::vector<int32_t> flashes;
+    for (pAtom a : Atoms())
+      flashes.push_back(a->R);
+    EXPECT_EQ(flashes, c.flashes) << c.name;
+  }
+}
+
 TEST_F(Reader, FlashesByShapeInPolygonMode) {
   Parse(Head + "%ADD10C,0.5*%\n%ADD11R,1.0X0.4*%\n%ADD12OC8,0.6*%\n%ADD13C,0*%\n%ADD14C,-0.5*%\n"
                "%ADD15R,1.0X-0.4*%\n"
@@ -322,6 +355,7 @@ TEST_F(ArduinoSet, CopperUnitedAndGrownInClosedChains) {
     ASSERT_EQ(dxfFileType, dxfTypeGeber);
     dxfSetParameter(tCopper, gClpC, 10, 64, 3, false);
     ASSERT_TRUE(dxfExecute());
+    EXPECT_EQ(dxfSkippedLines, 0) << ext;
     EXPECT_TRUE(imUnit.Inch);
     EXPECT_GT(ClosedChains().size(), 100u) << ext;
     for (pAtom a : Atoms())
@@ -343,6 +377,7 @@ TEST_F(ArduinoSet, OutlineAndSilkscreenInSimpleMode) {
   ASSERT_TRUE(dxfOpenFile(File("gko")));
   dxfSetParameter(tContour, gClpF, 0, 64, 3, true);
   ASSERT_TRUE(dxfExecute());
+  EXPECT_EQ(dxfSkippedLines, 0);
   const Extent f = FileExtent(File("gko")), a = AtomExtent();
   EXPECT_EQ(a.minX, Inch4(f.minX));
   EXPECT_EQ(a.maxX, Inch4(f.maxX));
@@ -363,6 +398,7 @@ TEST_F(ArduinoSet, OutlineAndSilkscreenInSimpleMode) {
   ASSERT_TRUE(dxfOpenFile(File("plc")));
   dxfSetParameter(tMarker, gClpM, 0, 64, 3, true);
   ASSERT_TRUE(dxfExecute());
+  EXPECT_EQ(dxfSkippedLines, 0);
   size_t lines = 0, circles = 0;
   for (pAtom x : Atoms())
     (x->Typ == tWay ? lines : circles)++;

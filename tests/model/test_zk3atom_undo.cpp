@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <random>
 #include <vector>
@@ -26,6 +27,15 @@ protected:
     aAppend(tWay, tCopper, state, 0, 0, 0, 0, state, "");
   }
   static int32_t State() { return aBase ? aBase->Group : -1; }
+  // A history of the states 0 .. fill-1, with the board in state 500.
+  static void History(int32_t fill) {
+    aHistoryClear();
+    for (int32_t s = 0; s < fill; s++) {
+      SetState(s);
+      aPush();
+    }
+    SetState(500);
+  }
 
   static std::vector<int32_t> Groups(pAtom head) {
     std::vector<int32_t> g;
@@ -92,12 +102,7 @@ TEST_F(UndoHistory, EditUndoRedoAndANewPushDropsRedo) {
 // ring is full.
 TEST_F(UndoHistory, TakeBackForgetsTheNewestPushes) {
   for (int32_t fill : {1, 120}) {
-    aHistoryClear();
-    for (int32_t s = 0; s < fill; s++) {
-      SetState(s);
-      aPush();
-    }
-    SetState(500);
+    History(fill);
     const int64_t before = aPushCount;
     const int32_t index = aBaseIndex;
     aPush();
@@ -111,6 +116,33 @@ TEST_F(UndoHistory, TakeBackForgetsTheNewestPushes) {
     EXPECT_FALSE(aGoFoward()) << fill;
     ASSERT_TRUE(aGoBack()) << fill;
     EXPECT_EQ(State(), fill - 1) << fill;
+  }
+}
+
+// Folding the steps a command pushed into one: one undo brings back the
+// board from before the first of them, the earlier states follow in order,
+// and the command's result can be redone; also when the ring is full.
+TEST_F(UndoHistory, FoldMakesTheNewestPushesOneStep) {
+  for (int32_t fill : {1, 120}) {
+    History(fill);
+    const int64_t before = aPushCount;
+    const int32_t index = aBaseIndex;
+    for (int32_t s = 501; s <= 503; s++) {
+      aPush();
+      SetState(s);
+    }
+    aFoldPushes(aPushCount - before);
+    EXPECT_EQ(State(), 503) << fill;
+    EXPECT_EQ(aBaseIndex, std::min(index + 3, 100) - 2) << fill; // a full ring lost its oldest
+    EXPECT_FALSE(aGoFoward()) << fill;
+    ASSERT_TRUE(aGoBack()) << fill;
+    EXPECT_EQ(State(), 500) << fill;
+    ASSERT_TRUE(aGoBack()) << fill;
+    EXPECT_EQ(State(), fill - 1) << fill;
+    ASSERT_TRUE(aGoFoward()) << fill;
+    ASSERT_TRUE(aGoFoward()) << fill;
+    EXPECT_EQ(State(), 503) << fill;
+    EXPECT_FALSE(aGoFoward()) << fill;
   }
 }
 

@@ -177,9 +177,9 @@ void TForm1::comConnectClick(QObject *) {
       speed = 0;
     const bool up = sConnect(S(comPort->currentText()), speed);
     if (up) {
-      // A fresh conversation: nothing owed, nothing heard yet (a
-      // controller that restarts on open greets a while later).
-      LedgerReset();
+      // Nothing heard yet (a controller that restarts on open greets a
+      // while later); what it owed from before the close stays owed.
+      LedgerPortOpened();
       OpenedClock.start();
     }
     ShowLink(*this, up);
@@ -319,10 +319,7 @@ void TForm1::WireMachineLink() {
 void TForm1::MachineLinkStart() {
   sInit();
   LedgerReset();
-  sOnClose = [] {
-    PumpDetach();
-    LedgerReset();
-  };
+  sOnClose = PumpDetach;
   sOnSend = LedgerSent;
 }
 

@@ -33,6 +33,7 @@ void Settle(size_t Count, const std::string &How) {
   if (Count == 0)
     return;
   Link.Owed.erase(Link.Owed.begin(), Link.Owed.begin() + static_cast<long>(Count));
+  Link.Stale -= std::min(Link.Stale, Count);
   Link.Settled += Count;
   Link.LastAnswer = How;
 }
@@ -77,6 +78,22 @@ void LedgerReset() {
   fresh.Reports = Link.Reports;
   Link = fresh;
 }
+
+void LedgerPortOpened() {
+  TLinkLedger fresh;
+  fresh.Owed = std::move(Link.Owed);
+  fresh.Stale = fresh.Owed.size();
+  fresh.Sent = Link.Sent;
+  fresh.Settled = Link.Settled;
+  fresh.LastAnswer = Link.LastAnswer;
+  fresh.Greetings = Link.Greetings;
+  fresh.Alarms = Link.Alarms;
+  fresh.LastAlarm = Link.LastAlarm;
+  fresh.Reports = Link.Reports;
+  Link = fresh;
+}
+
+void LedgerDropStale() { Settle(Link.Stale, ""); }
 
 void LedgerForgetOwed() {
   Settle(Link.Owed.size(), "");

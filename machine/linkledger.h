@@ -15,6 +15,7 @@
 
 struct TLinkLedger {
   std::deque<std::string> Owed; // lines sent and not yet answered, oldest first
+  size_t Stale = 0;             // of them, the oldest ones sent before the port last opened
   std::string Partial;          // bytes of a line whose end has not gone out yet
   uint64_t Sent = 0;            // lines sent since the port opened; the last one is line number Sent
   uint64_t Settled = 0;         // lines of them answered or given up, in order
@@ -41,8 +42,17 @@ void LedgerReceived(const std::string &Normal);
 // A status report: its machine state, and its work offset when it has one.
 void LedgerStatus(const std::string &State);
 void LedgerWorkOffset(const double Wco[3]);
-// The port opened or closed: nothing is owed or known.
+// A fresh start: nothing is owed or known.
 void LedgerReset();
+// The port opened (again). The lines owed from before stay owed, marked as
+// such: a controller that does not restart on open still answers them (a
+// hold even survives the closed port), one that restarts greets and the
+// greeting cancels them. Nothing else is known yet.
+void LedgerPortOpened();
+// The machine reports a state in which nothing from before the open can
+// still be waiting (idle, locked): those answers came while the port was
+// closed, and the lines are written off.
+void LedgerDropStale();
 // The user chose not to wait for what is owed (the continue button).
 void LedgerForgetOwed();
 

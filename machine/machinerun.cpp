@@ -23,8 +23,9 @@ constexpr int GreetingWaitMs = 3000;
 // The firmware answers "?" within some 20 ms; a slow link gets this long.
 constexpr int StateWaitMs = 2000;
 // While a feed hold still slows the machine down, its state is asked again
-// this often.
+// this often; while answers are owed before a run's first line, this often.
 constexpr int HoldPollMs = 50;
+constexpr int OwedPollMs = 250;
 
 const char *const MsgOwed = "Čakám na odpoveď frézy na predchádzajúci riadok...";
 const char *const MsgReset = "Čakám, kým sa fréza po resete ohlási...";
@@ -170,6 +171,12 @@ void RunBegin(MachineTask Task) {
   Disp("");
 }
 
+// States in which the firmware may still be waiting to answer lines: it
+// moves, holds or jogs. In the others every line it took is answered.
+bool MayOweAnswers(const std::string &State) {
+  return State == "Run" || State == "Jog" || State == "Home" || IsHoldState(State) || IsDoorState(State);
+}
+
 bool RunGate() {
   if (!WaitLinkReady())
     return false;
@@ -178,7 +185,6 @@ bool RunGate() {
   for (;;) {
     if (Link.ResetPending) {
       // Nothing is heard before the greeting, not even "?".
-      notice.Show(MsgReset);
       if (!WaitNothingOwed(true))
         return false;
       continue;
@@ -190,19 +196,34 @@ bool RunGate() {
       return Refuse(MsgAlarmRefused);
     if (IsDoorState(state))
       return Refuse(MsgDoorRefused);
-    if (!IsHoldState(state))
-      break;
-    if (!release)
-      return Refuse(MsgHeldRefused);
-    // "~" is ignored while the hold still slows the machine down (Hold:1):
-    // it goes out once the hold is complete, and again while it holds.
-    notice.Show(MsgHeld);
-    if (state == "Hold:0")
-      sSend("~");
-    if (!Pause(HoldPollMs))
+    if (IsHoldState(state)) {
+      if (!release)
+        return Refuse(MsgHeldRefused);
+      // "~" is ignored while the hold still slows the machine down
+      // (Hold:1): it goes out once the hold is complete, and again while
+      // the machine holds.
+      notice.Show(MsgHeld);
+      if (state == "Hold:0")
+        sSend("~");
+      if (!Pause(HoldPollMs))
+        return false;
+      continue;
+    }
+    if (!MayOweAnswers(state))
+      LedgerDropStale(); // answered while the port was closed
+    if (!LedgerBusy())
+      return !PortLost();
+    // Answers still owed: the state is asked again now and then, so that a
+    // hold meanwhile is seen.
+    notice.Show(MsgOwed);
+    QElapsedTimer t;
+    t.start();
+    const TWaitEnd end = RunWait([&] { return !LedgerBusy() || t.elapsed() >= OwedPollMs; }, true);
+    if (end == TWaitEnd::Stopped)
       return false;
+    if (end == TWaitEnd::Forced)
+      LedgerForgetOwed();
   }
-  return WaitNothingOwed(true);
 }
 
 bool RunLinesSafe(const std::vector<std::string> &Lines) {

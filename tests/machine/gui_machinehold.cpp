@@ -121,9 +121,13 @@ TEST_F(HoldTest, StopEndsARunHeldByTheMenu) {
 // A controller that does not restart keeps its hold while the port is
 // closed (every job here closes it): after the open the gate learns the
 // state from a status report, so a zeroing refuses and Start releases it.
+// The held line's answer, owed from before the close, comes only after the
+// release (slow moves here): the job's first line waits for it.
 TEST_F(HoldTest, HoldOutlivesAClosedPort) {
   peer.setGreetOnOpen(false);
   f->mgsDisConn->setChecked(true);
+  SimpleJob(5);
+  peer.setMotionMs(120);
   StopWithAHold();
   ASSERT_FALSE(sIsConnected());
   const size_t lines = peer.lineCount();

@@ -41,7 +41,10 @@ void RunBegin(MachineTask Task);
 // complete; every other run refuses while it is held. An open safety door
 // refuses, and so does an alarm (but for a settings write, which the
 // firmware takes in Alarm). Then every answer still owed is awaited, with
-// the reason on the status bar. False when the run must not go on.
+// the reason on the status bar, the state being asked again now and then;
+// answers owed from before the port opened are written off once the
+// machine is idle (they came while the port was closed). False when the
+// run must not go on.
 bool RunGate();
 // Before anything is sent: true when no line the run is to send carries a
 // byte the firmware acts on at once ("?", "!", "~", 0x18, a byte above

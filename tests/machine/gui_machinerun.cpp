@@ -144,6 +144,32 @@ TEST_F(RunTest, ContinuePressEndsWithItsWait) {
   EXPECT_TRUE(Panel0().empty()) << Panel0();
 }
 
+// An answer owed when the port closed, which the controller (one that does
+// not restart) sent while the port was closed, is gone with the input that
+// waited before the open: once the machine reports Idle, nothing from
+// before can still come, and the next run does not wait for it.
+TEST_F(RunTest, AnswerSentWhileThePortWasClosedIsNotAwaited) {
+  peer.setGreetOnOpen(false);
+  f->mgsDisConn->setChecked(true);
+  Traces(1);
+  peer.setResponder([](const std::string &l) -> std::optional<Lines> {
+    if (l == "G00 Z5")
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return std::nullopt;
+  });
+  During([&] { return !Received().empty() && Received().back() == "G00 Z5"; }, [&] { f->comOK->click(); },
+         [&] { f->gsStart->click(); });
+  ASSERT_FALSE(sIsConnected());
+  ASSERT_TRUE(WaitFor([&] { return peer.answers().size() >= 4 && peer.answers().back().first == "G00 Z5"; }));
+  PumpEvents(50);
+  peer.setResponder(nullptr);
+  Watchdog stuck(f->gsStop, 5000);
+  f->gsStart->click();
+  EXPECT_FALSE(stuck.fired) << "the run waited for an answer that had come while the port was closed";
+  EXPECT_EQ(Received().back(), "G00 Z5");
+  EXPECT_TRUE(AllDone());
+}
+
 // Most controllers restart when their port opens and lose what comes before
 // their greeting. A start that opens the port waits for it, also when every
 // job ends with the port closed.

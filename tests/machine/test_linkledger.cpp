@@ -85,21 +85,50 @@ TEST_F(Ledger, RepliesSettleOldestFirstAndTheGreetingCancelsAll) {
   EXPECT_FALSE(LedgerBusy());
 }
 
-TEST_F(Ledger, StatusReportsTellTheStateAndOpeningStartsAfresh) {
+TEST_F(Ledger, StatusReportsTellTheState) {
   EXPECT_FALSE(Link.Heard);
+  const uint32_t reports = Link.Reports;
   LedgerStatus("Hold:0");
   EXPECT_TRUE(IsHoldState(Link.State));
   EXPECT_TRUE(Link.Heard);
-  EXPECT_EQ(Link.Reports, 1u);
+  EXPECT_EQ(Link.Reports, reports + 1);
   LedgerStatus("Door:1");
   EXPECT_TRUE(IsDoorState(Link.State));
   EXPECT_FALSE(IsHoldState(Link.State));
+}
+
+// What was owed when the port closed stays owed after it opens again (a
+// controller that does not restart still answers it), marked as from
+// before: an idle machine owes nothing more from then, and a greeting
+// cancels everything.
+TEST_F(Ledger, AnswersOwedFromBeforeTheOpen) {
   LedgerSent("G1X1\r");
-  LedgerReset(); // the port opened again
-  EXPECT_FALSE(LedgerBusy());
+  LedgerStatus("Run");
+  const uint32_t reports = Link.Reports;
+  LedgerPortOpened();
+  EXPECT_TRUE(LedgerBusy());
+  EXPECT_EQ(Link.Stale, 1u);
   EXPECT_FALSE(Link.Heard);
-  EXPECT_EQ(Link.Sent, 0u);
-  EXPECT_EQ(Link.Reports, 2u) << "counts go on, so that a wait that compares them still can";
+  EXPECT_EQ(Link.State, "");
+  EXPECT_EQ(Link.Reports, reports) << "counts go on, so that a wait that compares them still can";
+  LedgerSent("G1X2\r");
+  LedgerReceived("OK"); // the answer of the line from before
+  EXPECT_EQ(Link.Stale, 0u);
+  ASSERT_EQ(Link.Owed.size(), 1u);
+  EXPECT_EQ(Link.Owed.front(), "G1X2");
+
+  LedgerPortOpened();
+  LedgerSent("G1X3\r");
+  LedgerDropStale(); // reported idle: "G1X2" was answered while the port was closed
+  ASSERT_EQ(Link.Owed.size(), 1u);
+  EXPECT_EQ(Link.Owed.front(), "G1X3");
+  EXPECT_TRUE(LedgerSettled(2));
+  EXPECT_FALSE(LedgerSettled(3));
+
+  LedgerPortOpened();
+  LedgerReceived(comErrMessage("Grbl 1.1h ['$' for help]")); // a controller that restarted
+  EXPECT_FALSE(LedgerBusy());
+  EXPECT_EQ(Link.Stale, 0u);
 }
 
 TEST_F(Ledger, StatusReportsGiveTheWorkPosition) {

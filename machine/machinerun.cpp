@@ -146,6 +146,12 @@ bool WaitLinkReady() {
   return RunWait(LinkReady, false) == TWaitEnd::Met;
 }
 
+// States in which the firmware may still be waiting to answer lines: it
+// moves, holds or jogs. In the others every line it took is answered.
+bool MayOweAnswers(const std::string &State) {
+  return State == "Run" || State == "Jog" || State == "Home" || IsHoldState(State) || IsDoorState(State);
+}
+
 // Asks the machine for its state and waits for the report.
 bool AskState(std::string &State) {
   const uint32_t reports = Link.Reports;
@@ -169,12 +175,6 @@ void RunBegin(MachineTask Task) {
   ForceOK = false;
   AlarmsAtBegin = Link.Alarms;
   Disp("");
-}
-
-// States in which the firmware may still be waiting to answer lines: it
-// moves, holds or jogs. In the others every line it took is answered.
-bool MayOweAnswers(const std::string &State) {
-  return State == "Run" || State == "Jog" || State == "Home" || IsHoldState(State) || IsDoorState(State);
 }
 
 bool RunGate() {

@@ -6,7 +6,16 @@
 // shares the machine's stop flag). While it is not None, commands that would
 // start other long work, change the board or reset the G-code generator
 // refuse (the job walks the board list and the generator's text buffer).
-enum class MachineTask { None, Job, FaceMilling, SettingsWrite, Probing, Zeroing, PictureTrace };
+enum class MachineTask {
+  None,
+  Job,
+  FaceMilling,
+  SettingsWrite,
+  Probing,
+  Zeroing,
+  Connecting, // a single command waits for the controller to greet after the open
+  PictureTrace,
+};
 extern MachineTask BusyTask;
 
 // The main window is closing: every wait ends at once.

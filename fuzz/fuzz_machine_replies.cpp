@@ -1,7 +1,8 @@
 // Received bytes through the receive ring, then every line through the
 // reply classifier, the error texts, the number reader and the link's
-// account of owed answers and work offsets. The first byte chooses how the
-// input is cut into polls; the same bytes also go out as if sent.
+// account of owed answers, machine states and work offsets. The first byte
+// chooses how the input is cut into polls (and, when odd, that the port
+// opens again halfway); the same bytes also go out as if sent.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -20,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   LedgerSent(std::string(reinterpret_cast<const char *>(data), size));
   const size_t chunk = 1 + data[0] % 64;
   for (size_t at = 1; at < size; at += chunk) {
+    if ((data[0] & 1) && at <= size / 2 && at + chunk > size / 2) {
+      LedgerPortOpened();
+      LedgerDropStale();
+    }
     const size_t n = std::min(chunk, size - at);
     sRingStore(data + at, n);
     if (sRdPtr < 0 || sRdPtr >= sBufSize || sWrPtr < 0 || sWrPtr >= sBufSize)
@@ -35,8 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       const std::string normal = comErrMessage(line);
       const size_t owed = Link.Owed.size();
       LedgerReceived(normal);
-      if (Link.Owed.size() > owed || (IsGreeting(normal) && LedgerBusy()))
+      if (Link.Owed.size() > owed || (IsGreeting(normal) && LedgerBusy()) || Link.Stale > Link.Owed.size() ||
+          Link.Settled > Link.Sent)
         std::abort();
+      if (m.HasState)
+        LedgerStatus(m.StateWithSub);
       if (m.HasWco)
         LedgerWorkOffset(m.Wco);
       LedgerWorkPosition(m);

@@ -24,6 +24,7 @@
 #include "app/busy.h"
 #include "app/mineform.h"
 #include "machine/linkledger.h"
+#include "machine/machinerun.h"
 #include "machine/qserial.h"
 #include "machine/receivepump.h"
 
@@ -37,9 +38,8 @@ std::string S(const QString &s) { return s.toUtf8().toStdString(); }
 
 // The link as the sheet shows it (button caption, timer running).
 bool LinkShownUp = false;
-// When the port was last opened, and the greetings counted then.
+// When the port was last opened.
 QElapsedTimer OpenedClock;
-uint32_t GreetingsAtOpen = 0;
 
 // Every key typed into the command line, and a click into the console,
 // reach their handlers through here; the controls still get them.
@@ -166,8 +166,6 @@ bool EnsureConnected(TForm1 &f) {
   return sIsConnected();
 }
 
-bool LinkGreetedSinceOpen() { return Link.Greetings != GreetingsAtOpen; }
-
 long long LinkMsSinceOpen() { return OpenedClock.isValid() ? OpenedClock.elapsed() : 1LL << 40; }
 
 void TForm1::comConnectClick(QObject *) {
@@ -179,10 +177,9 @@ void TForm1::comConnectClick(QObject *) {
       speed = 0;
     const bool up = sConnect(S(comPort->currentText()), speed);
     if (up) {
-      // A fresh conversation: nothing owed, and the greeting of a
-      // controller that restarts on open still to come.
-      LedgerReset();
-      GreetingsAtOpen = Link.Greetings;
+      // Nothing heard yet (a controller that restarts on open greets a
+      // while later); what it owed from before the close stays owed.
+      LedgerPortOpened();
       OpenedClock.start();
     }
     ShowLink(*this, up);
@@ -203,12 +200,11 @@ void TForm1::comTerminalKeyPress(QObject *, int Key) {
     return;
   // A typed line during a job would take the acknowledgement the job
   // waits for; the special-command menu stays open for hold and reset.
-  if (!RefuseWhileBusy()) {
-    if (!sIsConnected())
-      comConnectClick(nullptr);
-    comSend(S(comTerminal->text()));
-  }
+  // The line goes out as typed, also with bytes the firmware acts on.
+  const std::string typed = S(comTerminal->text());
   comTerminal->clear();
+  if (!RefuseWhileBusy() && ReadyForCommand(*this))
+    comSend(typed);
 }
 
 void TForm1::comPupupShowClick(QObject *) { ComPupup->popup(QCursor::pos()); }
@@ -222,8 +218,14 @@ void TForm1::comPupupMenuClick(QObject *Sender) {
   const bool realTime = raw && raw->RealTime;
   if (!realTime && RefuseWhileBusy())
     return;
-  if (!sIsConnected())
+  // The firmware's commands wait for a controller that restarts on open;
+  // the AT commands talk to the Bluetooth module itself.
+  if (raw || item == "MenuItem30") {
+    if (!ReadyForCommand(*this))
+      return;
+  } else if (!sIsConnected()) {
     comConnectClick(nullptr);
+  }
   sStopBtn = false;
   if (raw) {
     sSend(raw->Bytes);
@@ -317,10 +319,7 @@ void TForm1::WireMachineLink() {
 void TForm1::MachineLinkStart() {
   sInit();
   LedgerReset();
-  sOnClose = [] {
-    PumpDetach();
-    LedgerReset();
-  };
+  sOnClose = PumpDetach;
   sOnSend = LedgerSent;
 }
 

@@ -28,9 +28,8 @@ class TForm1;
 // when one is open then.
 bool EnsureConnected(TForm1 &f);
 
-// Since the port was last opened: whether the firmware greeted, and how long
-// ago it opened (a controller that restarts on open greets after a while).
-bool LinkGreetedSinceOpen();
+// How long ago the port was last opened (a controller that restarts on open
+// greets after a while).
 long long LinkMsSinceOpen();
 
 // Shows the link as closed (button, timer, machine cursor) after the port

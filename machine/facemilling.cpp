@@ -29,13 +29,14 @@ void TForm1::fdStartClick() {
   gsStart->setEnabled(false);
   pcSender->setCurrentIndex(1);
   QCoreApplication::processEvents();
-  if (!sIsConnected())
+  const std::vector<std::string> parts[] = {PreparedMemoLines(mPrecode), program, PreparedMemoLines(mPostcode)};
+  const bool safe = RunLinesSafe(parts[0]) && RunLinesSafe(parts[2]);
+  if (safe && !sIsConnected())
     comConnectClick(nullptr);
-  if (sIsConnected()) {
+  if (safe && sIsConnected()) {
     sRunning = true;
     if (RunGate()) {
-      for (const std::vector<std::string> &part :
-           {PreparedMemoLines(mPrecode), program, PreparedMemoLines(mPostcode)}) {
+      for (const std::vector<std::string> &part : parts) {
         gsCodeList->clear();
         AppendCodeLines(gsCodeList, part);
         SendCodeList();

@@ -139,6 +139,13 @@ bool IsReply(const std::string &Normal) { return Normal == "OK" || Normal.rfind(
 
 bool IsGreeting(const std::string &Normal) { return Normal.rfind("GRBL", 0) == 0; }
 
+bool HasRealTimeByte(const std::string &Line) {
+  for (const char c : Line)
+    if (IsRealTimeByte(static_cast<unsigned char>(c)))
+      return true;
+  return false;
+}
+
 bool ParseMachineNumber(std::string_view Text, double &Value) {
   std::string_view body = Text;
   if (!body.empty() && (body[0] == '+' || body[0] == '-'))
@@ -172,6 +179,7 @@ TMachineLine ClassifyLine(const std::string &L) {
     if (strDataCount >= 1) {
       out.HasState = true;
       out.State = strData[0];
+      out.StateWithSub = status.substr(0, status.find('|'));
     }
     ReadPosition(status, out);
     return out;

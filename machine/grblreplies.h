@@ -19,6 +19,12 @@ bool IsReply(const std::string &Normal);
 // form ("GRBL1.1H['$'FORHELP]").
 bool IsGreeting(const std::string &Normal);
 
+// A byte the firmware acts on at once wherever it stands, before any line
+// is put together: "?", "!", "~", 0x18 and every byte above 0x7F (so the
+// bytes of a UTF-8 letter too: "Ä" is C3 84, and 0x84 opens the safety door).
+inline bool IsRealTimeByte(unsigned char c) { return c == '?' || c == '~' || c == '!' || c == 0x18 || c >= 0x80; }
+bool HasRealTimeByte(const std::string &Line);
+
 // A number as the machine writes it: an optional sign, digits and at most
 // one point (at least one digit), no blanks, no exponent, and within
 // ±100000. False, and Value untouched, for anything else.
@@ -33,7 +39,8 @@ struct TMachineLine {
   // X, Y, Z that follow "MPos:" or "WPos:", wherever that field stands,
   // and the work offset of a "WCO:" field.
   bool HasState = false;
-  std::string State;
+  std::string State;        // "Hold" of "Hold:0"
+  std::string StateWithSub; // the whole first field: "Hold:0", "Door:1", "Idle"
   bool HasXY = false;   // X and Y both read as numbers
   double X = 0, Y = 0, Z = 0;
   bool HasZ = false;    // a Z text is present (ZText as received)

@@ -204,7 +204,6 @@ bool TForm1::SendCodeList() {
       QThread::msleep(500);
       continue;
     }
-    ForceOK = false;
     gsCodeList->setCurrentRow(i);
     const TLineWait w = SendRunLine(*this, line, true);
     if (w == TLineWait::Stopped)
@@ -213,8 +212,6 @@ bool TForm1::SendCodeList() {
       item->setCheckState(Qt::Checked);
     if (w == TLineWait::Refused)
       StreamLog.Refused++;
-    if (ForceOK)
-      comStatus->appendPlainText("Potvrdené: Pokračuj");
   }
   return true;
 }
@@ -237,36 +234,43 @@ void TForm1::gsStartClick(QObject *Sender) {
     mOptimalize->trigger();
     comCreateList();
   }
-  if (partial) {
-    pcSender->setCurrentIndex(1);
-    QCoreApplication::processEvents();
-  }
   if (Sender == gsStart || Sender == fsStart) {
     aSelectAllAtom(false);
     comRecheckList();
   }
   const std::string feed = ApplyPartialPreset(*this, Sender);
 
+  // Nothing above handles events: the machine is marked busy before the
+  // first pump, so that a second click (a double click) refuses.
   RunBegin(MachineTask::Job);
   gsStart->setEnabled(false);
+  if (partial)
+    pcSender->setCurrentIndex(1);
   QCoreApplication::processEvents();
-  if (!sIsConnected())
+  // The header, a partial start's feed line and the trailer are the lines
+  // the user wrote; the board's lines are the generator's own.
+  std::vector<std::string> written = PreparedMemoLines(mPrecode);
+  written.push_back(feed);
+  for (const std::string &l : PreparedMemoLines(mPostcode))
+    written.push_back(l);
+  const bool safe = RunLinesSafe(written);
+  if (safe && !sIsConnected())
     comConnectClick(nullptr);
-  if (sIsConnected()) {
+  if (safe && sIsConnected()) {
     const bool back = comBack->isChecked();
     sRunning = true;
     if (RunGate())
       StreamJob(*this, back, feed);
   }
-  RunEnd(mgsStopCmd->isChecked());
-  sRunning = false;
-  gsStart->setEnabled(true);
   if (partial) {
     pcSender->setCurrentIndex(0);
     QCoreApplication::processEvents();
-    if (sIsConnected())
-      comConnectClick(nullptr);
   }
+  RunEnd(mgsStopCmd->isChecked());
+  sRunning = false;
+  gsStart->setEnabled(true);
+  if (partial && sIsConnected())
+    comConnectClick(nullptr);
   if (sIsConnected() && mgsDisConn->isChecked())
     comConnectClick(nullptr);
   StreamLogShow(partial ? "Hotovo.." : "");

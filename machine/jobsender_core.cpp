@@ -7,12 +7,30 @@ std::vector<std::string> PrepareJobLines(const std::vector<std::string> &Lines) 
   std::vector<std::string> out;
   out.reserve(Lines.size());
   for (const std::string &line : Lines) {
-    std::string s = strDelFirstSpaceAndComment(line, ';');
+    std::string s = StripRealTimeFromComments(strDelFirstSpaceAndComment(line, ';'));
     // A memo line may still carry the CR of a pasted CR LF text.
     while (!s.empty() && (s.back() == '\r' || s.back() == '\n'))
       s.pop_back();
     if (!s.empty())
       out.push_back(std::move(s));
+  }
+  return out;
+}
+
+std::string StripRealTimeFromComments(const std::string &Line) {
+  std::string out;
+  bool paren = false, semicolon = false; // within a "(…)" comment, or after ";"
+  for (const char ch : Line) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (!paren && !semicolon) {
+      paren = c == '(';
+      semicolon = c == ';';
+    } else if (paren && c == ')') {
+      paren = false;
+    } else if (IsRealTimeByte(c)) {
+      continue;
+    }
+    out += ch;
   }
   return out;
 }

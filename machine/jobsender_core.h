@@ -10,8 +10,15 @@
 #include "model/zk3atom.h"
 
 // Leading blanks and everything from the first ";" on are removed; a line
-// that becomes empty is dropped.
+// that becomes empty is dropped. Bytes the firmware would act on at once
+// are dropped from "(…)" comments (StripRealTimeFromComments).
 std::vector<std::string> PrepareJobLines(const std::vector<std::string> &Lines);
+
+// The line with the real-time bytes ("?", "!", "~", 0x18, bytes above 0x7F)
+// of its "(…)" and ";" comments dropped: the firmware ignores comments, but
+// acts on those bytes wherever they stand. Outside comments they stay, so
+// that such a line can be refused (HasRealTimeByte).
+std::string StripRealTimeFromComments(const std::string &Line);
 
 // What one line of the reply list means to the line in flight. The reply
 // list holds the pump's normal form (blanks removed, upper case, a text

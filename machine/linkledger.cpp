@@ -1,17 +1,11 @@
 #include "machine/linkledger.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "machine/grblreplies.h"
 
 TLinkLedger Link;
-
-namespace {
-
-// Real-time bytes act at once and are never part of a line.
-bool IsRealTimeByte(unsigned char c) { return c == '?' || c == '~' || c == '!' || c == 0x18 || c >= 0x80; }
-
-} // namespace
 
 void LedgerSent(const std::string &Bytes) {
   for (const char ch : Bytes) {
@@ -19,15 +13,11 @@ void LedgerSent(const std::string &Bytes) {
     if (c == '\r' || c == '\n') {
       Link.Owed.push_back(Link.Partial);
       Link.Partial.clear();
-    } else if (c == '!') {
-      Link.HeldByUs = true;
-    } else if (c == '~') {
-      Link.HeldByUs = false;
+      Link.Sent++;
     } else if (c == 0x18) {
       // The line being received is lost; the lines already owed are still
       // answered (or cancelled by the greeting that follows).
       Link.ResetPending = true;
-      Link.HeldByUs = false;
       Link.Partial.clear();
     } else if (!IsRealTimeByte(c)) {
       Link.Partial += ch;
@@ -35,19 +25,43 @@ void LedgerSent(const std::string &Bytes) {
   }
 }
 
+namespace {
+
+// The oldest owed lines end: answered, cancelled or written off.
+void Settle(size_t Count, const std::string &How) {
+  Count = std::min(Count, Link.Owed.size());
+  if (Count == 0)
+    return;
+  Link.Owed.erase(Link.Owed.begin(), Link.Owed.begin() + static_cast<long>(Count));
+  Link.Stale -= std::min(Link.Stale, Count);
+  Link.Settled += Count;
+  Link.LastAnswer = How;
+}
+
+} // namespace
+
 void LedgerReceived(const std::string &Normal) {
   if (IsReply(Normal)) {
-    if (!Link.Owed.empty())
-      Link.Owed.pop_front();
+    Settle(1, Normal);
   } else if (IsGreeting(Normal)) {
-    Link.Owed.clear();
+    // Nothing sent before the greeting will be answered.
+    Settle(Link.Owed.size(), Normal);
     Link.Partial.clear();
-    Link.HeldByUs = Link.ResetPending = false;
+    Link.ResetPending = false;
+    Link.Heard = true;
     Link.WcoKnown = false;
+    Link.State.clear();
     Link.Greetings++;
   } else if (Normal.rfind("ALARM:", 0) == 0) {
+    Link.LastAlarm = Normal;
     Link.Alarms++;
   }
+}
+
+void LedgerStatus(const std::string &State) {
+  Link.State = State;
+  Link.Heard = true;
+  Link.Reports++;
 }
 
 void LedgerWorkOffset(const double Wco[3]) {
@@ -57,14 +71,32 @@ void LedgerWorkOffset(const double Wco[3]) {
 }
 
 void LedgerReset() {
-  const uint32_t greetings = Link.Greetings, alarms = Link.Alarms;
-  Link = TLinkLedger{};
-  Link.Greetings = greetings;
-  Link.Alarms = alarms;
+  TLinkLedger fresh;
+  fresh.Greetings = Link.Greetings;
+  fresh.Alarms = Link.Alarms;
+  fresh.LastAlarm = Link.LastAlarm;
+  fresh.Reports = Link.Reports;
+  Link = fresh;
 }
 
+void LedgerPortOpened() {
+  TLinkLedger fresh;
+  fresh.Owed = std::move(Link.Owed);
+  fresh.Stale = fresh.Owed.size();
+  fresh.Sent = Link.Sent;
+  fresh.Settled = Link.Settled;
+  fresh.LastAnswer = Link.LastAnswer;
+  fresh.Greetings = Link.Greetings;
+  fresh.Alarms = Link.Alarms;
+  fresh.LastAlarm = Link.LastAlarm;
+  fresh.Reports = Link.Reports;
+  Link = fresh;
+}
+
+void LedgerDropStale() { Settle(Link.Stale, ""); }
+
 void LedgerForgetOwed() {
-  Link.Owed.clear();
+  Settle(Link.Owed.size(), "");
   Link.ResetPending = false;
 }
 

@@ -1,7 +1,11 @@
 // The course of every run on the machine: the gate before its first line,
 // each line sent only when the firmware owes no answer and waiting for its
-// own, and the end, which after a stop waits for the answer still owed.
+// own, and the end. Every wait goes through RunWait; whether a line was
+// answered, and how, comes from the link's ledger.
 #include "machine/machinerun.h"
+
+#include <QElapsedTimer>
+#include <functional>
 
 #include "app/mineform.h"
 #include "machine/console.h"
@@ -14,30 +18,43 @@ TStreamLog StreamLog;
 
 namespace {
 
-// What a run waits for just now; it decides which pushed lines stop it.
-enum class TWaitKind {
-  None,
-  Gate,   // the firmware owes answers: an alarm stops the run, a greeting ends a reset
-  Answer, // the answer to the run's own line: an alarm or a greeting stops it
-};
-TWaitKind Waiting = TWaitKind::None;
-
 // A controller that restarts when its port opens greets within this time.
 constexpr int GreetingWaitMs = 3000;
+// The firmware answers "?" within some 20 ms; a slow link gets this long.
+constexpr int StateWaitMs = 2000;
+// While a feed hold still slows the machine down, its state is asked again
+// this often; while answers are owed before a run's first line, this often.
+constexpr int HoldPollMs = 50;
+constexpr int OwedPollMs = 250;
 
 const char *const MsgOwed = "Čakám na odpoveď frézy na predchádzajúci riadok...";
 const char *const MsgReset = "Čakám, kým sa fréza po resete ohlási...";
-const char *const MsgHeld = "Fréza bola pozastavená: posielam ~ (dokončí načítané pohyby) a čakám na jej odpoveď...";
 const char *const MsgGreeting = "Čakám, kým sa fréza po pripojení ohlási...";
-const char *const MsgStopWait = "Zastavené: čakám na odpoveď frézy na posledný odoslaný riadok...";
+const char *const MsgHeld = "Fréza bola pozastavená: uvoľňujem ju príkazom ~ (dokončí načítané pohyby)...";
+const char *const MsgHeldRefused = "Fréza je pozastavená a drží načítané pohyby: Štart alebo ~ z ponuky príkazov "
+                                   "ich dokončí; reset (Ctrl + C) ich zahodí, zruší však aj nulový bod.";
+const char *const MsgAlarmRefused = "Fréza je v stave Alarm: najprv ju odomknite ($X alebo $H z ponuky príkazov).";
+const char *const MsgDoorRefused =
+    "Fréza hlási otvorené bezpečnostné dvere: po ich zatvorení pokračujte príkazom ~ z ponuky príkazov.";
+const char *const MsgNoState = "Fréza neodpovedala na otázku na stav (?): nič sa neodoslalo.";
+const char *const MsgUnsafeLine = "Riadok obsahuje znak, ktorý fréza vykoná hneď ako príkaz (?, !, ~ alebo písmeno "
+                                  "s diakritikou), nič sa neodoslalo: ";
+
+// Alarms counted when the run began: any alarm since stops it.
+uint32_t AlarmsAtBegin = 0;
 
 // A wait's reason on status panel 0 for as long as the wait lasts.
 class Notice {
 public:
-  explicit Notice(const char *Text) : text_(QString::fromUtf8(Text)) { Disp(Text); }
+  Notice() = default;
+  explicit Notice(const char *Text) { Show(Text); }
   ~Notice() {
-    if (Form1 && Form1->panelText(0).startsWith(text_))
+    if (!text_.isEmpty() && Form1 && Form1->panelText(0).startsWith(text_))
       Disp("");
+  }
+  void Show(const char *Text) {
+    text_ = QString::fromUtf8(Text);
+    Disp(Text);
   }
   Notice(const Notice &) = delete;
   Notice &operator=(const Notice &) = delete;
@@ -52,6 +69,13 @@ void StopFor(const std::string &Reason) {
   sStopBtn = true;
 }
 
+// The run is refused with a text of its own; false, for the caller.
+bool Refuse(const std::string &Text) {
+  StreamLog.Refusal = Text;
+  StopFor(Text);
+  return false;
+}
+
 // True, with the reason noted, when the port is gone.
 bool PortLost() {
   if (sIsConnected())
@@ -60,101 +84,86 @@ bool PortLost() {
   return true;
 }
 
-// The continue button: the user chose not to wait for what is owed.
-bool TakeForce() {
-  if (!ForceOK)
-    return false;
-  ForceOK = false;
-  LedgerForgetOwed();
-  ConsoleAppend("Potvrdené: Pokračuj");
-  return true;
-}
+enum class TWaitEnd { Met, Forced, Stopped };
 
-// Waits until the firmware owes no answer and is not resetting. A reason
-// given is shown also when there is nothing to wait for.
-bool WaitNothingOwed(bool AllowForce, const char *Why) {
-  if (!LedgerBusy() && !Why)
-    return !PortLost();
-  const Notice notice(Why ? Why : Link.ResetPending ? MsgReset : MsgOwed);
-  Waiting = TWaitKind::Gate;
-  bool clear = false;
+// The one wait of a run: window events are handled until Met holds. It ends
+// also, as Stopped, on an alarm since the run began (noted as the reason),
+// a lost port, Stop or the window closing; and with AllowForce on a press
+// of the continue button made during this very wait (an earlier press
+// counts for nothing here).
+TWaitEnd RunWait(const std::function<bool()> &Met, bool AllowForce) {
+  ForceOK = false;
   for (;;) {
-    if (!LedgerBusy()) {
-      clear = true;
-      break;
+    if (Link.Alarms != AlarmsAtBegin) {
+      StopFor(Link.LastAlarm);
+      return TWaitEnd::Stopped;
     }
+    if (Met())
+      return TWaitEnd::Met;
     if (PortLost() || sStopBtn || WindowClosing)
-      break;
-    if (AllowForce && TakeForce()) {
-      clear = true;
-      break;
+      return TWaitEnd::Stopped;
+    if (AllowForce && ForceOK) {
+      ForceOK = false;
+      ConsoleAppend("Potvrdené: Pokračuj");
+      return TWaitEnd::Forced;
     }
     PumpEvents();
   }
-  Waiting = TWaitKind::None;
-  return clear && !PortLost() && !sStopBtn;
+}
+
+// Waits Ms, ending early as every run's wait does; false when stopped.
+bool Pause(int Ms) {
+  QElapsedTimer t;
+  t.start();
+  return RunWait([&] { return t.elapsed() >= Ms; }, false) == TWaitEnd::Met;
+}
+
+// Waits until the firmware owes no answer and is not resetting. The second
+// continue press (the first ended the wait for the line itself) writes the
+// owed answer off.
+bool WaitNothingOwed(bool AllowForce) {
+  if (!LedgerBusy())
+    return !PortLost();
+  const Notice notice(Link.ResetPending ? MsgReset : MsgOwed);
+  const TWaitEnd end = RunWait([] { return !LedgerBusy(); }, AllowForce);
+  if (end == TWaitEnd::Forced)
+    LedgerForgetOwed();
+  return end != TWaitEnd::Stopped;
 }
 
 // A controller that restarts when its port opens loses every byte before
-// its greeting: a run that follows an open waits for it, a while at most
-// (a controller that does not restart says nothing).
-bool WaitGreetingAfterOpen() {
+// its greeting; one that does not restart answers a status query at once.
+// After an open a command waits for either, a while at most.
+bool LinkReady() { return Link.Heard || LinkMsSinceOpen() >= GreetingWaitMs; }
+
+bool WaitLinkReady() {
   if (PortLost())
     return false;
-  if (LinkGreetedSinceOpen() || LinkMsSinceOpen() >= GreetingWaitMs)
+  if (LinkReady())
     return true;
+  sSend("?"); // a real-time byte: alone, without a line end
   const Notice notice(MsgGreeting);
-  while (sIsConnected() && !LinkGreetedSinceOpen() && LinkMsSinceOpen() < GreetingWaitMs && !sStopBtn &&
-         !WindowClosing)
-    PumpEvents();
-  return !PortLost() && !sStopBtn;
+  return RunWait(LinkReady, false) == TWaitEnd::Met;
 }
 
-TLineWait WaitForAnswer(bool AllowForce) {
-  size_t seen = 0;
-  bool ok = false, refused = false;
-  for (;;) {
-    for (; seen < sReadList->size(); seen++) {
-      const std::string &reply = (*sReadList)[seen];
-      switch (ClassifyJobReply(reply)) {
-      case JobReply::Ok:
-        ok = true;
-        StreamLog.LastReply = reply;
-        break;
-      case JobReply::Error:
-        refused = true;
-        StreamLog.LastReply = reply;
-        break;
-      case JobReply::Stop:
-        StreamLog.LastReply = reply;
-        StopFor(reply);
-        return TLineWait::Stopped;
-      case JobReply::Other:
-        break;
-      }
-    }
-    if ((ok || refused) && sEOB)
-      return ok ? TLineWait::Ok : TLineWait::Refused;
-    if (AllowForce && ForceOK)
-      return ok ? TLineWait::Ok : TLineWait::Forced;
-    if (PortLost())
-      return TLineWait::Stopped;
-    PumpEvents();
-    if (sStopBtn)
-      return TLineWait::Stopped;
-  }
+// States in which the firmware may still be waiting to answer lines: it
+// moves, holds or jogs. In the others every line it took is answered.
+bool MayOweAnswers(const std::string &State) {
+  return State == "Run" || State == "Jog" || State == "Home" || IsHoldState(State) || IsDoorState(State);
 }
 
-// After a stop: the answer to the last line sent is awaited, so that the
-// next run does not take it for its own.
-void WaitOwedAfterStop() {
-  if (!LedgerBusy() || !sIsConnected() || WindowClosing)
-    return;
-  const Notice notice(MsgStopWait);
-  const uint32_t alarms = Link.Alarms;
-  ForceOK = false;
-  while (LedgerBusy() && sIsConnected() && Link.Alarms == alarms && !WindowClosing && !TakeForce())
-    PumpEvents();
+// Asks the machine for its state and waits for the report.
+bool AskState(std::string &State) {
+  const uint32_t reports = Link.Reports;
+  sSend("?");
+  QElapsedTimer t;
+  t.start();
+  if (RunWait([&] { return Link.Reports != reports || t.elapsed() >= StateWaitMs; }, false) != TWaitEnd::Met)
+    return false;
+  if (Link.Reports == reports)
+    return Refuse(MsgNoState);
+  State = Link.State;
+  return true;
 }
 
 } // namespace
@@ -163,54 +172,129 @@ void RunBegin(MachineTask Task) {
   BusyTask = Task;
   StreamLog = {};
   sStopBtn = false;
+  ForceOK = false;
+  AlarmsAtBegin = Link.Alarms;
   Disp("");
 }
 
 bool RunGate() {
-  if (!WaitGreetingAfterOpen())
+  if (!WaitLinkReady())
     return false;
-  if (!Link.HeldByUs)
-    return WaitNothingOwed(true, nullptr);
-  sSend("~"); // a real-time byte: alone, without a line end
-  return WaitNothingOwed(true, MsgHeld);
+  const bool release = BusyTask == MachineTask::Job || BusyTask == MachineTask::FaceMilling;
+  Notice notice;
+  for (;;) {
+    if (Link.ResetPending) {
+      // Nothing is heard before the greeting, not even "?".
+      if (!WaitNothingOwed(true))
+        return false;
+      continue;
+    }
+    std::string state;
+    if (!AskState(state))
+      return false;
+    if (state == "Alarm" && BusyTask != MachineTask::SettingsWrite)
+      return Refuse(MsgAlarmRefused);
+    if (IsDoorState(state))
+      return Refuse(MsgDoorRefused);
+    if (IsHoldState(state)) {
+      if (!release)
+        return Refuse(MsgHeldRefused);
+      // "~" is ignored while the hold still slows the machine down
+      // (Hold:1): it goes out once the hold is complete, and again while
+      // the machine holds.
+      notice.Show(MsgHeld);
+      if (state == "Hold:0")
+        sSend("~");
+      if (!Pause(HoldPollMs))
+        return false;
+      continue;
+    }
+    if (!MayOweAnswers(state))
+      LedgerDropStale(); // answered while the port was closed
+    if (!LedgerBusy())
+      return !PortLost();
+    // Answers still owed: the state is asked again now and then, so that a
+    // hold meanwhile is seen.
+    notice.Show(MsgOwed);
+    QElapsedTimer t;
+    t.start();
+    const TWaitEnd end = RunWait([&] { return !LedgerBusy() || t.elapsed() >= OwedPollMs; }, true);
+    if (end == TWaitEnd::Stopped)
+      return false;
+    if (end == TWaitEnd::Forced)
+      LedgerForgetOwed();
+  }
+}
+
+bool RunLinesSafe(const std::vector<std::string> &Lines) {
+  for (const std::string &l : Lines)
+    if (HasRealTimeByte(StripRealTimeFromComments(l)))
+      return Refuse(MsgUnsafeLine + l);
+  return true;
 }
 
 TLineWait SendRunLine(TForm1 &f, const std::string &Line, bool AllowForce) {
-  if (!WaitNothingOwed(AllowForce, nullptr))
+  const std::string line = StripRealTimeFromComments(Line);
+  if (HasRealTimeByte(line)) { // the run's own check missed it: never sent
+    Refuse(MsgUnsafeLine + Line);
     return TLineWait::Stopped;
-  sReadList->clear();
-  if (!f.comSend(Line)) {
+  }
+  if (!WaitNothingOwed(AllowForce))
+    return TLineWait::Stopped;
+  sReadList->clear(); // the pump's list of replies; the ledger tells this line's
+  if (!f.comSend(line)) {
     if (!PortLost())
       StopFor("Riadok sa nepodarilo odoslať.");
     return TLineWait::Stopped;
   }
-  Waiting = TWaitKind::Answer;
-  const TLineWait w = WaitForAnswer(AllowForce);
-  Waiting = TWaitKind::None;
-  return w;
+  const uint64_t mine = Link.Sent;
+  switch (RunWait([mine] { return LedgerSettled(mine); }, AllowForce)) {
+  case TWaitEnd::Forced: return TLineWait::Forced;
+  case TWaitEnd::Stopped: return TLineWait::Stopped;
+  case TWaitEnd::Met: break;
+  }
+  StreamLog.LastReply = Link.LastAnswer;
+  switch (ClassifyJobReply(Link.LastAnswer)) {
+  case JobReply::Ok: return TLineWait::Ok;
+  case JobReply::Error: return TLineWait::Refused;
+  case JobReply::Stop: // error:9, or the greeting that cancelled the line
+    StopFor(Link.LastAnswer);
+    return TLineWait::Stopped;
+  case JobReply::Other: break;
+  }
+  return TLineWait::Forced; // written off by the user
 }
 
 void RunEnd(bool HoldOnStop) {
-  if (sStopBtn) {
-    if (StreamLog.StopReason.empty() && HoldOnStop && sIsConnected())
-      sSend("!"); // feed hold, a real-time byte: alone, without a line end
-    else
-      WaitOwedAfterStop();
-  }
+  if (sStopBtn && StreamLog.StopReason.empty() && HoldOnStop && sIsConnected())
+    sSend("!"); // feed hold, a real-time byte: alone, without a line end
   sStopBtn = false;
+  ForceOK = false;
   BusyTask = MachineTask::None;
 }
 
-void StreamMachineMessage(const std::string &Normal) {
-  if (ClassifyJobReply(Normal) != JobReply::Stop)
-    return;
-  if (Waiting == TWaitKind::Answer || (Waiting == TWaitKind::Gate && !IsGreeting(Normal)))
-    StopFor(Normal);
+bool ReadyForCommand(TForm1 &f) {
+  if (!EnsureConnected(f) || LinkReady())
+    return true;
+  // The wait pumps events: meanwhile other commands refuse, and Stop ends it.
+  const bool own = BusyTask == MachineTask::None;
+  if (own)
+    RunBegin(MachineTask::Connecting);
+  const bool ready = WaitLinkReady();
+  if (own)
+    RunEnd(false);
+  return ready || !sIsConnected();
+}
+
+std::string RunStopText(const std::string &Prefix) {
+  if (!StreamLog.Refusal.empty())
+    return StreamLog.Refusal;
+  return StreamLog.StopReason.empty() ? std::string() : Prefix + StreamLog.StopReason;
 }
 
 void StreamLogShow(const std::string &Done) {
-  if (!StreamLog.StopReason.empty())
-    Disp("Fréza zastavená: " + StreamLog.StopReason);
+  if (const std::string stopped = RunStopText("Fréza zastavená: "); !stopped.empty())
+    Disp(stopped);
   else if (StreamLog.Refused > 0)
     Disp((Done.empty() ? std::string("Hotovo..") : Done) +
          " Fréza odmietla riadkov: " + std::to_string(StreamLog.Refused) + ".");

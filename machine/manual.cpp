@@ -36,8 +36,9 @@ bool ZeroHere(TForm1 &f, const std::string &Line) {
   const bool ok = RunGate() && SendRunLine(f, Line, false) == TLineWait::Ok;
   RunEnd(false);
   if (!ok) {
-    const std::string why = StreamLog.StopReason.empty() ? StreamLog.LastReply : StreamLog.StopReason;
-    Disp(why.empty() ? std::string() : "Nulový bod nebol nastavený: " + why);
+    if (StreamLog.StopReason.empty())
+      StreamLog.StopReason = StreamLog.LastReply; // refused by the firmware
+    Disp(RunStopText("Nulový bod nebol nastavený: "));
   }
   return ok;
 }
@@ -65,14 +66,14 @@ void TForm1::spControl(QObject *Sender) {
   for (const auto &l : lines) {
     if (Sender != l.button)
       continue;
-    if (!EnsureConnected(*this)) {
+    if (!l.zero) {
+      if (ReadyForCommand(*this))
+        comSend(l.line);
+    } else if (!EnsureConnected(*this)) {
       Disp("Port nie je pripojený.");
-      return;
-    }
-    if (!l.zero)
-      comSend(l.line);
-    else if (ZeroHere(*this, l.line) && Sender == spSave)
+    } else if (ZeroHere(*this, l.line) && Sender == spSave) {
       pcSender->setCurrentIndex(1);
+    }
   }
 }
 
@@ -86,9 +87,8 @@ void TForm1::spMotorEnableChange() {
     spMotorEnable->setChecked(!on);
     return;
   }
-  if (!sIsConnected())
-    comConnectClick(nullptr);
-  comSend(on ? "M3S" + Text(spSpeedM) + "G1F" + Text(spSpeedXY) : "M5");
+  if (ReadyForCommand(*this))
+    comSend(on ? "M3S" + Text(spSpeedM) + "G1F" + Text(spSpeedXY) : "M5");
 }
 
 // The correction box changes every Z the generator writes: while machine
@@ -121,7 +121,6 @@ void TForm1::spOffsetZEnableClick() {
 // Every control of the job, face milling, settings, manual and probing
 // sheets.
 void TForm1::WireMachineJob() {
-  MachineMessageHook = StreamMachineMessage;
   ShowSettingsHook = [] {
     if (Form1)
       Form1->regShowClick();

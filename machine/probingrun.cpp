@@ -34,16 +34,23 @@ struct TReport {
 TReport Report;
 bool TakingReport = false;
 
-// Every probe report the pump reads: the run's own, the late report of a
-// probe line sent before (a stopped run's: not a new measurement), or a
-// stray one, which is only shown.
-void ProbeReportArrived(double, double, double Z, int Contact) {
+// A probing sequence's first lines, taken from the window.
+using TProbeStart = TProbeResult (*)(TForm1 &);
+// A start button pressed again while a probing run works: the sequence to
+// start anew once that run has ended.
+TProbeStart RestartWith = nullptr;
+
+// Every probe report the pump reads: the run's own (announced), the late
+// report of a probe line sent before (a stopped run's: not a measurement,
+// dropped without a word), or a stray one, which is only shown.
+bool ProbeReportArrived(double, double, double Z, int Contact) {
   if (TakingReport && !Report.Taken) {
     Report = {true, Z, Contact == 1};
-    return;
+    return true;
   }
   if (!LedgerProbeOwed())
     Disp("Údaje zo sondy mimo merania: nepoužité.");
+  return false;
 }
 
 // "Sonda (Probe)": anything but OK ends the probe handler.
@@ -105,14 +112,10 @@ bool SendStepLines(TForm1 &f, const TProbeResult &r, bool &Probed) {
   return true;
 }
 
-// One probing run from its first point to its end.
-void RunProbe(TForm1 &f, TProbeResult (*Start)(TForm1 &)) {
-  if (!EnsureConnected(f)) {
-    Disp("Port nie je pripojený.");
-    return;
-  }
-  RunBegin(MachineTask::Probing);
-  bool going = RunGate();
+// One probing sequence from its first point to its end.
+void ProbeSequence(TForm1 &f, TProbeStart Start) {
+  EnsureConnected(f);
+  bool going = RunLinesSafe({f.eProbeCmd->text().toStdString()}) && RunGate();
   TProbeResult r;
   if (going)
     r = Start(f);
@@ -132,34 +135,64 @@ void RunProbe(TForm1 &f, TProbeResult (*Start)(TForm1 &)) {
   }
   if (ProbeWaiting())
     ProbeCancel(); // a run cut short leaves the map as it was
-  RunEnd(f.mgsStopCmd->isChecked());
-  if (!StreamLog.StopReason.empty())
-    Disp("Meranie zastavené: " + StreamLog.StopReason);
+}
+
+// Probing runs until one ends without a start button pressed again. A run
+// that a press ends ends as Stop ends it (its probe line's answer and report
+// stay owed: the next gate waits for them and drops the report), but sends
+// no feed hold; the sequence then starts anew. Nothing between two runs
+// handles events.
+void RunProbe(TForm1 &f, TProbeStart Start) {
+  for (;;) {
+    RunBegin(MachineTask::Probing);
+    RestartWith = nullptr;
+    ProbeSequence(f, Start);
+    Start = RestartWith;
+    const bool userStop = sStopBtn && StreamLog.StopReason.empty() && !Start && !WindowClosing;
+    RunEnd(!Start && f.mgsStopCmd->isChecked());
+    if (userStop)
+      StreamLog.StopReason = "stlačené tlačidlo Stop.";
+    if (!Start)
+      break;
+  }
+  if (const std::string stopped = RunStopText("Meranie zastavené: "); !stopped.empty())
+    Disp(stopped);
+}
+
+// A probe button: during a probing run it restarts the sequence (that run
+// ends first), else it starts one once confirmed; other work refuses it.
+bool ProbeRestarts(TProbeStart Start) {
+  if (BusyTask != MachineTask::Probing)
+    return false;
+  RestartWith = Start;
+  sStopBtn = true;
+  return true;
+}
+
+TProbeResult FourCorners(TForm1 &f) { return ProbeStartFourCorner(ProbeSetup(f), ProbeStep); }
+TProbeResult ZeroPoint(TForm1 &f) { return ProbeStartZero(ProbeSetup(f), ProbeStep); }
+TProbeResult Grid(TForm1 &f) { return ProbeStartGrid(ProbeSetup(f), ProbeStep, probeX, probeY); }
+
+void ProbeButton(TForm1 &f, TProbeStart Start) {
+  const bool again = BusyTask == MachineTask::Probing;
+  if (!again && RefuseWhileBusy())
+    return;
+  // The grid's paths are split at its pitch before the question (and stay
+  // split if it is cancelled); a restart finds them split already.
+  if (Start == Grid && !again && f.mAutoBreakLine->isChecked())
+    f.mBrakeLine->trigger();
+  if (!ProbeConfirmed(f) || ProbeRestarts(Start))
+    return;
+  RunProbe(f, Start);
 }
 
 } // namespace
 
-void TForm1::sbProbeClick() {
-  if (RefuseWhileBusy() || !ProbeConfirmed(*this))
-    return;
-  RunProbe(*this, [](TForm1 &f) { return ProbeStartFourCorner(ProbeSetup(f), ProbeStep); });
-}
+void TForm1::sbProbeClick() { ProbeButton(*this, FourCorners); }
 
-void TForm1::fsProbeClick() {
-  if (RefuseWhileBusy() || !ProbeConfirmed(*this))
-    return;
-  RunProbe(*this, [](TForm1 &f) { return ProbeStartZero(ProbeSetup(f), ProbeStep); });
-}
+void TForm1::fsProbeClick() { ProbeButton(*this, ZeroPoint); }
 
-void TForm1::spProbeMultiClick() {
-  if (RefuseWhileBusy())
-    return;
-  if (mAutoBreakLine->isChecked())
-    mBrakeLine->trigger();
-  if (!ProbeConfirmed(*this))
-    return;
-  RunProbe(*this, [](TForm1 &f) { return ProbeStartGrid(ProbeSetup(f), ProbeStep, probeX, probeY); });
-}
+void TForm1::spProbeMultiClick() { ProbeButton(*this, Grid); }
 
 void WireProbing(TForm1 &f) {
   ProbeCancel();

@@ -24,8 +24,7 @@
 #include "render/zk3graphics_bitmap.h"
 
 void (*SettingsLineHook)(const std::string &Key, const std::string &Value) = nullptr;
-void (*ProbeReportHook)(double X, double Y, double Z, int Contact) = nullptr;
-void (*MachineMessageHook)(const std::string &Normal) = nullptr;
+bool (*ProbeReportHook)(double X, double Y, double Z, int Contact) = nullptr;
 
 namespace {
 
@@ -77,6 +76,8 @@ bool OptionOn(QAction *item) { return item && item->isChecked(); }
 // The cursor and the Z panel show where the tool is over the board: the
 // work position (a machine position less the last work offset reported).
 void StatusReport(const std::string &L, TMachineLine m) {
+  if (m.HasState)
+    LedgerStatus(m.StateWithSub);
   if (m.HasWco)
     LedgerWorkOffset(m.Wco);
   LedgerWorkPosition(m);
@@ -109,18 +110,18 @@ void SettingsLine(const std::string &L, const TMachineLine &m) {
 }
 
 // A probe report is in machine coordinates; the cursor shows it over the
-// board. The probing run takes the report (and advances its step).
+// board. The probing run takes the report (and advances its step); panel 0
+// announces it unless the run says it is no measurement of its own.
 void ProbeReport(const std::string &L, const TMachineLine &m) {
   if (m.ProbeValid) {
-    Disp("Prijaté dáta zo sondy. (" + m.ProbeName + ")");
     Form1->setPanelText(1, Q("XY: " + m.XText + " ; " + m.YText), false);
     Form1->setPanelText(2, Q("Z: " + m.ZText), false);
     TMachineLine over = m; // machine coordinates, whatever the status reports use
     over.MachinePos = true;
     LedgerWorkPosition(over);
     ShowMachineCursor(over.X, over.Y);
-    if (ProbeReportHook)
-      ProbeReportHook(m.X, m.Y, m.Z, m.Contact);
+    if (!ProbeReportHook || ProbeReportHook(m.X, m.Y, m.Z, m.Contact))
+      Disp("Prijaté dáta zo sondy. (" + m.ProbeName + ")");
   }
   if (OptionOn(Form1->mgsRepEn))
     ConsoleAppend("↓ " + L);
@@ -147,12 +148,8 @@ void PlainReply(const std::string &Received) {
   }
   ConsoleCaretToEnd();
   DispTips("↓ " + L);
-  if (IsReply(L)) {
-    if (sReadList)
-      sReadList->push_back(L);
-  } else if (MachineMessageHook) {
-    MachineMessageHook(L);
-  }
+  if (IsReply(L) && sReadList)
+    sReadList->push_back(L);
 }
 
 // Takes every complete line out of the ring and dispatches it.

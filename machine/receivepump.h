@@ -14,12 +14,9 @@
 extern void (*SettingsLineHook)(const std::string &Key, const std::string &Value);
 //  - every probe report whose X, Y, Z read as numbers (machine millimetres;
 //    Contact is the report's last field: 1 contact, 0 none, -1 missing),
-//    after the panels and the cursor;
-extern void (*ProbeReportHook)(double X, double Y, double Z, int Contact);
-//  - every pushed plain line that is not a reply (alarms, messages, the
-//    greeting after a reset), in its normal form. Replies ("OK", "ERROR:…")
-//    go to sReadList instead.
-extern void (*MachineMessageHook)(const std::string &Normal);
+//    after panels 1 and 2 and the cursor; it returns whether panel 0 is to
+//    announce the report (false for one that is no measurement);
+extern bool (*ProbeReportHook)(double X, double Y, double Z, int Contact);
 
 // Starts and stops watching the open port's descriptor.
 void PumpAttach();

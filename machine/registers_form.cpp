@@ -54,8 +54,8 @@ bool WriteAndWait(TForm1 &f, const std::string &Line) {
 }
 
 void ShowWriteResult(int Written) {
-  if (!StreamLog.StopReason.empty())
-    Disp("Zápis nastavení zastavený: " + StreamLog.StopReason);
+  if (const std::string stopped = RunStopText("Zápis nastavení zastavený: "); !stopped.empty())
+    Disp(stopped);
   else
     Disp("Zapísané nastavenia: " + std::to_string(Written) +
          ", odmietnuté: " + std::to_string(StreamLog.Refused) + ".");
@@ -88,10 +88,8 @@ void WireRegisterGrid(TForm1 &f) {
 
 void TForm1::regShowClick() {
   // "$$" during a job would answer the job's line in flight.
-  if (RefuseWhileBusy())
+  if (RefuseWhileBusy() || !ReadyForCommand(*this))
     return;
-  if (!sIsConnected())
-    comConnectClick(nullptr);
   sStopBtn = false;
   pcSender->setTabVisible(2, true);
   pcSender->setCurrentIndex(2);
@@ -119,8 +117,8 @@ void TForm1::regListEditingDone() {
   if (RefuseWhileBusy())
     return;
   RunBegin(MachineTask::SettingsWrite);
-  const bool answered =
-      RunGate() && WriteAndWait(*this, RegisterWriteLine(CellText(regRow, 0), CellText(regRow, 1)));
+  const std::string line = RegisterWriteLine(CellText(regRow, 0), CellText(regRow, 1));
+  const bool answered = RunLinesSafe({line}) && RunGate() && WriteAndWait(*this, line);
   RunEnd(false);
   if (!answered) {
     ShowWriteResult(0);
@@ -138,7 +136,7 @@ namespace {
 bool WriteLines(TForm1 &f, const std::vector<std::string> &Lines) {
   RunBegin(MachineTask::SettingsWrite);
   int written = 0;
-  bool going = RunGate();
+  bool going = RunLinesSafe(Lines) && RunGate();
   for (size_t i = 0; i < Lines.size() && going; i++) {
     going = WriteAndWait(f, Lines[i]);
     if (going)

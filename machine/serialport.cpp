@@ -82,9 +82,10 @@ bool SerSetParams(TSerialHandle Handle, int32_t Speed, int32_t Bits, char Parity
   // and a zero count means the line hung up.
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;
-  if (cfsetispeed(&t, code) != 0 || cfsetospeed(&t, code) != 0)
+  if (cfsetispeed(&t, code) != 0 || cfsetospeed(&t, code) != 0 || tcsetattr(fd, TCSANOW, &t) != 0)
     return false;
-  return tcsetattr(fd, TCSANOW, &t) == 0;
+  tcflush(fd, TCIFLUSH);
+  return true;
 }
 
 ptrdiff_t SerRead(TSerialHandle Handle, void *Buffer, size_t Count) {

@@ -19,8 +19,10 @@ enum class SerOpenError { None, Absent, NotTerminal, Busy };
 TSerialHandle SerOpen(const std::string &Device, SerOpenError *Why = nullptr);
 
 // Raw 8N1-style set-up: speed, data bits (5..8), parity ('N', 'E', 'O'),
-// stop bits (1, 2), no flow control. False when the speed is not one the
-// platform knows or the terminal refuses the settings.
+// stop bits (1, 2), no flow control. Input that was waiting before is
+// dropped: it belongs to an earlier conversation (an old greeting, a late
+// "ok"). False when the speed is not one the platform knows or the terminal
+// refuses the settings.
 bool SerSetParams(TSerialHandle Handle, int32_t Speed, int32_t Bits, char Parity, int32_t StopBits);
 
 // Result of a read or write: the count moved, or that the device is gone

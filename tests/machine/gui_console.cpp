@@ -76,7 +76,9 @@ TEST_F(MachineLink, CommandLineSendsAndTheOkMarksIt) {
   sReadList->clear();
   QTest::keyClick(f_->comTerminal, Qt::Key_Return);
   ASSERT_TRUE(replies(1));
-  EXPECT_EQ(peer_.received(), "g0 x1\r\r");
+  // The first command after the open asks "?": this controller answers at
+  // once, so it did not restart and nothing waits for a greeting.
+  EXPECT_EQ(peer_.received(), "?g0 x1\r\r");
   EXPECT_EQ(lastConsoleLine(), U("√ "));
 
   // With "show OK" on, the arrow stays and the ok gets its line.
@@ -95,7 +97,7 @@ TEST_F(MachineLink, BusyMachineRefusesTypedLines) {
   menuItem("MenuItem35")->trigger(); // "$X" is a line: refused too
   menuItem("MenuItem27")->trigger(); // feed hold always goes
   BusyTask = MachineTask::None;
-  ASSERT_TRUE(PumpUntil([&] { return peer_.realtime() == "!"; }));
+  ASSERT_TRUE(PumpUntil([&] { return peer_.realtime() == "?!"; })) << "the status query after the open, then the hold";
   PumpEvents(20);
   EXPECT_EQ(peer_.lineCount(), 0u);
   EXPECT_EQ(f_->comTerminal->text(), "");
@@ -106,8 +108,9 @@ TEST_F(MachineLink, SpecialCommandsSendTheirBytes) {
   // Real-time bytes go out alone: no CR, no console line, no "ok" to follow.
   for (const char *item : {"comPupupMenu", "MenuItem28", "MenuItem29", "MenuItem26", "MenuItem27"})
     menuItem(item)->trigger();
-  ASSERT_TRUE(PumpUntil([&] { return peer_.received().size() == 5; }));
-  EXPECT_EQ(peer_.received(), std::string("\x18\x84\x85~!"));
+  // (The first is preceded by the status query of the first command after the open.)
+  ASSERT_TRUE(PumpUntil([&] { return peer_.received().size() == 6; }));
+  EXPECT_EQ(peer_.received(), std::string("?\x18\x84\x85~!"));
   EXPECT_EQ(peer_.lineCount(), 0u);
   for (const QString &line : console())
     EXPECT_FALSE(line.startsWith(U("↑"))) << line.toStdString();

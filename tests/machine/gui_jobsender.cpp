@@ -1,6 +1,7 @@
 // Job streaming and face milling end to end: the window streams to the
 // GRBL-like peer over a pseudo-terminal, line by line.
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -43,7 +44,7 @@ TEST_F(JobTest, WholeJobStreamsLineByLineAndMarksAtomsInOrderContourLast) {
   EXPECT_EQ(milled, (std::vector<int>{1, 2, 4, 0}));
   EXPECT_EQ(Ticks(f->gsAtomList), (std::vector<bool>{true, true, true, false, true}));
   EXPECT_EQ(Ticks(f->gsCodeList), (std::vector<bool>{true, true})); // the trailer, acknowledged
-  EXPECT_EQ(peer.realtime(), "");
+  EXPECT_EQ(Commands(), "");
   EXPECT_TRUE(f->gsStart->isEnabled());
   EXPECT_FALSE(sRunning);
   EXPECT_EQ(BusyTask, MachineTask::None);
@@ -65,7 +66,7 @@ TEST_F(JobTest, StopLeavesTheCutShortAtomUnmarkedAndResumeMillsTheRest) {
   peer.setReplyDelayMs(0);
   EXPECT_EQ(Ticks(f->gsAtomList), (std::vector<bool>{false, true, false, false, false}));
   EXPECT_NE(Received().back(), "G00 Z5") << "no trailer after a stop";
-  EXPECT_TRUE(WaitFor([&] { return peer.realtime() == "!"; }));
+  EXPECT_TRUE(WaitFor([&] { return Commands() == "!"; }));
   EXPECT_EQ(peer.received().back(), '!') << "the feed hold goes out alone";
   EXPECT_TRUE(sIsConnected());
 
@@ -256,6 +257,52 @@ TEST_F(JobTest, BusyGuardRefusesASecondStartAndBoardChangesMidJob) {
   (void)linesAtRefusal;
 }
 
+// A double click on a partial start: the second click waits in the event
+// queue while the first one starts. The machine is marked busy before any
+// event is handled, so it refuses; the board is milled once.
+TEST_F(JobTest, DoubleClickStartsOneRun) {
+  f->show();
+  f->PageControl->setCurrentIndex(7);
+  f->pcSender->setCurrentIndex(0);
+  QToolButton *button = f->fsStartWay;
+  const QPoint at = button->rect().center();
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    QCoreApplication::postEvent(button, new QMouseEvent(t, at, button->mapToGlobal(at), Qt::LeftButton,
+                                                        t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                        Qt::NoModifier));
+  PanelLog log(f);
+  button->click();
+  PumpEvents(20);
+  const Lines got = Received();
+  EXPECT_EQ(std::count(got.begin(), got.end(), "F300"), 1) << "the header went out twice: a second run";
+  EXPECT_EQ(std::count(got.begin(), got.end(), "G00 Z5"), 1);
+  EXPECT_TRUE(log.Saw("Fréza pracuje")) << "the second click is refused";
+  EXPECT_EQ(Panel0(), "Hotovo..");
+}
+
+// While a start waits in its gate (here for a restarting controller's
+// greeting), every button that begins a run refuses.
+TEST_F(JobTest, StartButtonsRefuseWhileAGateWaits) {
+  peer.setGreetOnOpen(true, 400, true);
+  std::vector<std::string> shown;
+  During([&] { return Panel0().find("po pripojení") != std::string::npos; },
+         [&] {
+           for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{
+                    f->gsStartCh, f->fsStart, f->fdStart, f->sbProbe, f->fsProbe, f->spProbeMulti, f->spSaveZ,
+                    f->regSetDefault, f->regSave}) {
+             b->click();
+             shown.push_back(Panel0());
+           }
+         },
+         [&] { f->gsStart->click(); });
+  ASSERT_EQ(shown.size(), 9u);
+  for (const std::string &s : shown)
+    EXPECT_EQ(s, "Fréza pracuje: príkaz nie je možný, kým nedokončí prácu.");
+  const Lines got = Received();
+  EXPECT_EQ(std::count(got.begin(), got.end(), "F300"), 1);
+  EXPECT_EQ(got.back(), "G00 Z5");
+}
+
 // Should the board list be replaced all the same (here by the undo routine
 // itself, past every command's guard), the job stops instead of walking on.
 TEST_F(JobTest, ReplacedBoardStopsTheJob) {
@@ -324,6 +371,43 @@ TEST_F(JobTest, AutomaticOptimisationReordersFullStartsOnly) {
   EXPECT_EQ(after, order) << "a resume keeps the order";
   EXPECT_EQ(milled, (std::vector<int>{2}));
   EXPECT_EQ(Ticks(f->gsAtomList), std::vector<bool>(3, true));
+}
+
+} // namespace
+
+namespace {
+
+// Every line the generator makes is one the firmware takes: holes milled
+// as circles, circles, rounded rectangles and an outline with holding tabs,
+// on both sides, mirrored, with the height correction on.
+TEST_F(JobTest, GeneratedLinesAreAllTakenByTheFirmware) {
+  aAllDelete();
+  aAppend(tHole, tCut, 1000, 1000, 0, 0, 300, 0, "");       // wider than the tool: a circle is milled
+  aAppend(tHole, tCut, 1500, 1000, 0, 0, 50, 0, "");        // drilled
+  aAppend(tCircle, tCopper, 2000, 1000, 0, 0, 400, 0, "");
+  aAppend(tRectangle, tCopper, 500, 2000, 1500, 2600, 100, 0, "");
+  aAppend(tRectangle, tCut, 2000, 2000, 2600, 2600, 0, 0, ""); // sharp corners: arcs of radius 0
+  aAppend(tRectangle, tContour, 0, 0, 5000, 3500, 200, 0, "");
+  aAppend(tWay, tContour, 0, 3800, 5000, 3800, 0, 0, "");
+  aAppend(tCircle, tBackCp, 3000, 1000, 0, 0, 300, 0, "");
+  aAppend(tRectangle, tBackCp, 3500, 2000, 4500, 2600, 150, 0, "");
+  f->comCreateList();
+  f->spZx->setValue(0.1);
+  f->spZEnd->setValue(-0.05);
+  f->spOffsetZEnable->setChecked(true);
+  for (const bool back : {false, true}) {
+    for (const bool flop : {false, true}) {
+      f->chFlopX->setChecked(flop);
+      f->chBFlopY->setChecked(flop);
+      f->comBack->setChecked(back);
+      peer.clearRecords();
+      f->gsStart->click();
+      ASSERT_FALSE(peer.answers().empty());
+      for (const auto &[line, reply] : peer.answers())
+        EXPECT_EQ(reply, "ok") << (back ? "second side" : "first side") << (flop ? ", mirrored: " : ": ") << line;
+      EXPECT_EQ(Panel0().find("odmietla"), std::string::npos) << Panel0();
+    }
+  }
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // and started right after the port opens, against a peer whose planner fills
 // and whose answers come late, as the firmware's do.
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -9,6 +12,7 @@
 #include <thread>
 
 #include "gcode/zk3gcode.h"
+#include "machine/linkledger.h"
 #include "tests/machine/job_fixture.h"
 
 namespace {
@@ -17,9 +21,7 @@ class RunTest : public MachineTest {
 protected:
   void SetUp() override {
     MachineTest::SetUp();
-    f->mPrecode->setPlainText("G21\nG90\nF300");
-    f->mPostcode->setPlainText("G00 Z5");
-    Traces(20);
+    SimpleJob(20);
   }
   // Every line the firmware took was answered "ok".
   void ExpectAllAnsweredOk() const {
@@ -51,16 +53,14 @@ TEST_F(RunTest, ResumeAfterAFeedHoldReleasesItFirst) {
   peer.setMotionMs(15);
   During([&] { return PlannerFull(); }, [&] { f->gsStop->click(); }, [&] { f->gsStart->click(); });
   ASSERT_TRUE(WaitFor([&] { return peer.state() == "Hold:0"; }));
-  // A program that waited in silence would be rescued by the user's "~".
-  QTimer rescue;
-  rescue.setSingleShot(true);
-  QObject::connect(&rescue, &QTimer::timeout, [&] { MenuItem("MenuItem26")->trigger(); });
-  rescue.start(3000);
+  // A program that waited in silence would wait for ever: the watchdog
+  // stops it (nothing releases the hold), and the test fails.
+  Watchdog stuck(f->gsStop, 5000);
   PanelLog log(f);
   f->gsStartCh->click();
-  rescue.stop();
+  EXPECT_FALSE(stuck.fired) << "the resume waited in silence";
   EXPECT_TRUE(log.Saw("pozastavená")) << "the wait is told on the status bar";
-  EXPECT_EQ(peer.realtime(), "!~");
+  EXPECT_EQ(Commands(), "!~");
   EXPECT_TRUE(AllDone());
   EXPECT_EQ(peer.maxInFlight(), 1u);
   ExpectAllAnsweredOk();
@@ -68,7 +68,8 @@ TEST_F(RunTest, ResumeAfterAFeedHoldReleasesItFirst) {
 
 // A soft reset during motion: ALARM:3, the aborted line's "ok" a while
 // later, then the greeting. Nothing sent before the greeting is heard; the
-// next start goes out after it and meets the locked firmware.
+// next start waits for it, finds the firmware locked and sends nothing;
+// unlocked, the job runs.
 TEST_F(RunTest, ResetMidJobIsWaitedOutBeforeTheNextStart) {
   peer.setMotionMs(15);
   peer.setResetOkDelayMs(300);
@@ -76,11 +77,17 @@ TEST_F(RunTest, ResetMidJobIsWaitedOutBeforeTheNextStart) {
          [&] { f->gsStart->click(); });
   EXPECT_NE(Panel0().find("ALARM:3"), std::string::npos) << Panel0();
   peer.clearRecords();
+  PanelLog log(f);
   f->gsStart->click();
+  EXPECT_TRUE(log.Saw("po resete")) << "the wait is told";
+  EXPECT_EQ(Panel0(), "Fréza je v stave Alarm: najprv ju odomknite ($X alebo $H z ponuky príkazov).");
+  EXPECT_EQ(peer.lineCount(), 0u) << "nothing is sent to a locked machine";
+  MenuItem("MenuItem35")->trigger(); // $X
+  ASSERT_TRUE(WaitFor([&] { return peer.state() == "Idle"; }));
+  peer.setMotionMs(0);
+  f->gsStart->click();
+  EXPECT_TRUE(AllDone());
   EXPECT_TRUE(peer.lost().empty()) << "a line was sent before the greeting: " << peer.lost().front();
-  ASSERT_EQ(peer.answers().size(), 1u);
-  EXPECT_EQ(peer.answers()[0], (std::pair<std::string, std::string>{"G21", "error:9"}));
-  EXPECT_NE(Panel0().find("ERROR:9"), std::string::npos) << Panel0();
 }
 
 // While a run streams no other line may take its answer: the spindle box
@@ -121,6 +128,48 @@ TEST_F(RunTest, ContinueButtonLeavesTheLateAnswerToItsOwnLine) {
   ExpectAllAnsweredOk();
 }
 
+// A continue press counts only for the wait it was made in: pressed for a
+// job's last line, it does not write off that line's answer in the next
+// run's gate, so the zeroing line waits for it.
+TEST_F(RunTest, ContinuePressEndsWithItsWait) {
+  Traces(6);
+  peer.setMotionMs(40); // the planner is full: the last line's "ok" waits for room
+  During([&] { return !Received().empty() && Received().back() == "G00 Z5"; }, [&] { f->comOK->click(); },
+         [&] { f->gsStart->click(); });
+  ASSERT_TRUE(AllDone());
+  ASSERT_TRUE(f->comStatus->toPlainText().contains("Potvrdené: Pokračuj")) << "pressed too late";
+  f->spSaveZ->click();
+  EXPECT_EQ(peer.maxInFlight(), 1u) << "the zeroing line went out while the job's last line was unanswered";
+  EXPECT_EQ(peer.answers().back(), (std::pair<std::string, std::string>{"G92 Z0", "ok"}));
+  EXPECT_TRUE(Panel0().empty()) << Panel0();
+}
+
+// An answer owed when the port closed, which the controller (one that does
+// not restart) sent while the port was closed, is gone with the input that
+// waited before the open: once the machine reports Idle, nothing from
+// before can still come, and the next run does not wait for it.
+TEST_F(RunTest, AnswerSentWhileThePortWasClosedIsNotAwaited) {
+  peer.setGreetOnOpen(false);
+  f->mgsDisConn->setChecked(true);
+  Traces(1);
+  peer.setResponder([](const std::string &l) -> std::optional<Lines> {
+    if (l == "G00 Z5")
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return std::nullopt;
+  });
+  During([&] { return !Received().empty() && Received().back() == "G00 Z5"; }, [&] { f->comOK->click(); },
+         [&] { f->gsStart->click(); });
+  ASSERT_FALSE(sIsConnected());
+  ASSERT_TRUE(WaitFor([&] { return peer.answers().size() >= 4 && peer.answers().back().first == "G00 Z5"; }));
+  PumpEvents(50);
+  peer.setResponder(nullptr);
+  Watchdog stuck(f->gsStop, 5000);
+  f->gsStart->click();
+  EXPECT_FALSE(stuck.fired) << "the run waited for an answer that had come while the port was closed";
+  EXPECT_EQ(Received().back(), "G00 Z5");
+  EXPECT_TRUE(AllDone());
+}
+
 // Most controllers restart when their port opens and lose what comes before
 // their greeting. A start that opens the port waits for it, also when every
 // job ends with the port closed.
@@ -135,7 +184,41 @@ TEST_F(RunTest, StartThatOpensThePortWaitsForARestartingController) {
     EXPECT_EQ(Received().back(), "G00 Z5") << run;
     EXPECT_EQ(Panel0().find("zastavená"), std::string::npos) << run << ": " << Panel0();
     EXPECT_FALSE(sIsConnected()) << run;
+    ASSERT_TRUE(peer.waitForClose(1000)); // the next open restarts the controller
   }
+}
+
+// Every command that opens the port itself waits, as a run does, for the
+// restarting controller's greeting: nothing it sends is lost.
+TEST_F(RunTest, CommandsThatOpenThePortWaitForTheGreeting) {
+  const struct {
+    const char *name;
+    std::function<void()> press;
+    std::string line;
+  } cases[] = {
+      {"settings read", [&] { f->regShow->click(); }, "$$"},
+      {"jog", [&] { f->spBtnUp->click(); }, "$J=G21G91Y0.1F8000"},
+      {"typed line",
+       [&] {
+         f->comTerminal->setText("G4 P0");
+         QTest::keyClick(f->comTerminal, Qt::Key_Return);
+       },
+       "G4 P0"},
+      {"command menu", [&] { MenuItem("MenuItem32")->trigger(); }, "$G"},
+      {"spindle", [&] { f->spMotorEnable->click(); }, "M3S40G1F8000"},
+  };
+  for (const auto &c : cases) {
+    ASSERT_FALSE(sIsConnected()) << c.name;
+    peer.clearRecords();
+    c.press();
+    ASSERT_TRUE(WaitFor([&] { return !peer.answers().empty() || !peer.lost().empty(); })) << c.name;
+    ASSERT_TRUE(peer.lost().empty()) << c.name << ": lost " << peer.lost().front();
+    EXPECT_EQ(peer.answers().front(), (std::pair<std::string, std::string>{c.line, "ok"})) << c.name;
+    ASSERT_TRUE(WaitFor([] { return !LedgerBusy(); })) << c.name << ": the answer reaches the program";
+    f->comConnectClick(nullptr); // disconnect
+    ASSERT_TRUE(peer.waitForClose(1000));
+  }
+  EXPECT_EQ(f->regList->item(40, 1)->text(), "200.000") << "the grid was filled";
 }
 
 // A controller that does not restart says nothing when its port opens: the

@@ -12,6 +12,7 @@
 
 #include "gcode/zk3gcode.h"
 #include "gcode/zk3vectors.h"
+#include "machine/linkledger.h"
 #include "machine/receivepump.h"
 #include "render/zk3graphics.h"
 #include "tests/machine/job_fixture.h"
@@ -220,6 +221,41 @@ TEST_F(ManualTest, FourCornerRunStoppedAndStartedAgainTakesNoStaleReport) {
   EXPECT_DOUBLE_EQ(Field(f->spZEnd), 0.23);
   EXPECT_TRUE(f->spOffsetZEnable->isChecked());
   EXPECT_EQ(peer.maxInFlight(), 1u);
+}
+
+// A start button pressed again during a probing run restarts the sequence:
+// the old run ends as Stop ends it, its probe's report is awaited and
+// dropped, and the new run measures only its own points.
+TEST_F(ManualTest, ProbeButtonPressedAgainRestartsTheSequence) {
+  const double base = -35.0;
+  ProbeHeights({base + 0.50, base + 0.00, base + 0.10, base + 0.25, base - 0.05, base + 0.02}, {}, 150);
+  PanelLog log(f);
+  During([&] { return peer.lineCount() >= 3; }, [&] { f->sbProbe->click(); }, [&] { f->sbProbe->click(); });
+  EXPECT_EQ(BusyTask, MachineTask::None);
+  EXPECT_FALSE(log.Saw("Fréza pracuje")) << "the second press was refused";
+  const Lines got = Received();
+  ASSERT_EQ(got.size(), 3u + 17u);
+  EXPECT_EQ(Lines(got.begin(), got.begin() + 6), (Lines{"G00Z2.00", "G00X0Y0", Probe, "G00Z2.00", "G00X0Y0", Probe}))
+      << "the sequence started anew after the first probe";
+  EXPECT_DOUBLE_EQ(Field(f->spZBegin), 0);
+  EXPECT_DOUBLE_EQ(Field(f->spZx), 0.08);
+  EXPECT_DOUBLE_EQ(Field(f->spZy), -0.07);
+  EXPECT_DOUBLE_EQ(Field(f->spZEnd), 0.23);
+  EXPECT_EQ(Panel0(), "Odchylka osy Z uložená a povolená.");
+  EXPECT_EQ(Commands(), "") << "no feed hold between the two runs";
+  EXPECT_EQ(peer.maxInFlight(), 1u);
+}
+
+// Stopped while its probe moves, a run ends on its own text: the probe's
+// late report does not take the status bar.
+TEST_F(ManualTest, StoppedProbingRunEndsOnItsOwnText) {
+  ProbeHeights({-1.0}, {}, 300);
+  During([&] { return peer.lineCount() >= 1; }, [&] { f->gsStop->click(); }, [&] { f->fsProbe->click(); });
+  EXPECT_EQ(BusyTask, MachineTask::None);
+  ASSERT_TRUE(WaitFor([] { return !LedgerBusy(); })) << "the late report and answer arrive";
+  PumpEvents(20);
+  EXPECT_EQ(Panel0(), "Meranie zastavené: stlačené tlačidlo Stop.");
+  EXPECT_EQ(Received(), Lines{Probe}) << "no zeroing from the late report";
 }
 
 // G38.2 without contact: ALARM:5, then the stale report and the answer. The

@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 #include "app/canvas.h"
+#include "machine/linkledger.h"
 #include "machine/receivepump.h"
 #include "render/zk3graphics.h"
 #include "render/zk3graphics_bitmap.h"
@@ -12,7 +13,6 @@
 namespace {
 
 std::vector<std::string> Settings;
-std::vector<std::string> Messages;
 struct Probe {
   double x, y, z;
   int contact;
@@ -24,17 +24,17 @@ protected:
   void SetUp() override {
     MachineLink::SetUp();
     Settings.clear();
-    Messages.clear();
     Probes.clear();
     SettingsLineHook = [](const std::string &k, const std::string &v) { Settings.push_back(k + "=" + v); };
-    MachineMessageHook = [](const std::string &m) { Messages.push_back(m); };
-    ProbeReportHook = [](double x, double y, double z, int c) { Probes.push_back({x, y, z, c}); };
+    ProbeReportHook = [](double x, double y, double z, int c) {
+      Probes.push_back({x, y, z, c});
+      return true;
+    };
     connectPort();
     f_->comStatus->clear();
   }
   void TearDown() override {
     SettingsLineHook = nullptr;
-    MachineMessageHook = nullptr;
     ProbeReportHook = nullptr;
     MachineLink::TearDown();
   }
@@ -70,7 +70,7 @@ TEST_F(Pump, StatusReportMovesTheCursorAndFillsThePanels) {
   // Not echoed (option off), never a reply.
   EXPECT_TRUE(console().isEmpty());
   EXPECT_TRUE(sReadList->empty());
-  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(Link.State, "Idle");
 
   // Hold and door states carry a sub-state: the position is still the one
   // after MPos.
@@ -130,6 +130,7 @@ TEST_F(Pump, RepliesAreExplainedEchoedAndCollectedInOrder) {
 }
 
 TEST_F(Pump, AlarmsAndMessagesAreShownButAreNoReplies) {
+  const uint32_t alarms = Link.Alarms, greetings = Link.Greetings;
   peer_.pushAlarm(1);
   peer_.pushGreeting();
   peer_.pushMessage("Caution: Unlocked");
@@ -139,9 +140,11 @@ TEST_F(Pump, AlarmsAndMessagesAreShownButAreNoReplies) {
   EXPECT_TRUE(lines.contains(U("↓ [MSG:RESETTOCONTINUE]")));
   EXPECT_TRUE(lines.contains(U("↓ GRBL1.1H['$'FORHELP]")));
   EXPECT_TRUE(lines.contains(U("↓ [MSG:CAUTION:UNLOCKED]")));
-  EXPECT_EQ(Messages, (std::vector<std::string>{
-                          "ALARM:1 - Bol spustený tvrdý limit. Pozícia stratená.", "[MSG:RESETTOCONTINUE]",
-                          "GRBL1.1H['$'FORHELP]", "[MSG:'$H'|'$X'TOUNLOCK]", "[MSG:CAUTION:UNLOCKED]"}));
+  EXPECT_TRUE(lines.contains(U("↓ [MSG:'$H'|'$X'TOUNLOCK]")));
+  // The link counts the alarm and the greeting; none of them is a reply.
+  EXPECT_EQ(Link.Alarms, alarms + 1);
+  EXPECT_EQ(Link.LastAlarm, "ALARM:1 - Bol spustený tvrdý limit. Pozícia stratená.");
+  EXPECT_EQ(Link.Greetings, greetings + 1);
   EXPECT_TRUE(sReadList->empty());
 }
 
@@ -199,7 +202,8 @@ TEST_F(Pump, ProbeReportsReachTheProbing) {
   // Other bracketed lines are plain messages.
   peer_.pushLine("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]");
   sync();
-  EXPECT_EQ(Messages.back(), "[GC:G0G54G17G21G90G94M5M9T0F0S0]");
+  EXPECT_EQ(console().last(), U("↓ [GC:G0G54G17G21G90G94M5M9T0F0S0]"));
+  EXPECT_TRUE(sReadList->empty());
 }
 
 TEST_F(Pump, MonitorAsksWithTheBareQuery) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -31,9 +32,10 @@ using Lines = std::vector<std::string>;
 class MachineTest : public testing::Test {
 protected:
   void SetUp() override {
-    // Like most controllers, the peer greets when the port opens, so a run
-    // that opens the port goes on as soon as it has greeted.
-    peer.setGreetOnOpen(true);
+    // Like most controllers, the peer restarts when the port opens: what
+    // comes before its greeting is lost. (A controller that does not
+    // restart is the other configuration: peer.setGreetOnOpen(false).)
+    peer.setGreetOnOpen(true, RestartMs, true);
     f = &win.start();
     f->comPort->setEditText(QString::fromStdString(peer.device()));
     f->mProbeMsg->setChecked(false);
@@ -80,6 +82,21 @@ protected:
     start();
     t.stop();
   }
+
+  // Clicks `button` if the program still waits `ms` after it was set, and
+  // every `ms` after that: a test whose program needed it has failed (see
+  // `fired`), and ends instead of hanging.
+  struct Watchdog {
+    Watchdog(QAbstractButton *button, int ms) {
+      QObject::connect(&timer, &QTimer::timeout, [this, button] {
+        fired = true;
+        button->click();
+      });
+      timer.start(ms);
+    }
+    QTimer timer;
+    bool fired = false;
+  };
 
   // Every text status panel 0 was given while it watched, in order.
   struct PanelLog {
@@ -133,6 +150,15 @@ protected:
     return out;
   }
   std::string Panel0() const { return f->panelText(0).toStdString(); }
+  // The real-time commands the peer received, without the status queries
+  // ("?") every run asks before its first line.
+  std::string Commands() const {
+    std::string out;
+    for (const char c : peer.realtime())
+      if (c != '?')
+        out += c;
+    return out;
+  }
 
   // A board of `n` copper traces: a job of several motion lines each, so
   // that the peer's planner fills.
@@ -141,6 +167,12 @@ protected:
     for (int i = 0; i < n; i++)
       aAppend(tWay, tCopper, 100, 100 + 50 * i, 2000, 100 + 50 * i, 0, 0, "");
     f->comCreateList();
+  }
+  // A job of `n` traces between a header that sets the feed and a trailer.
+  void SimpleJob(int n) {
+    f->mPrecode->setPlainText("G21\nG90\nF300");
+    f->mPostcode->setPlainText("G00 Z5");
+    Traces(n);
   }
   // Every atom of the board marked done.
   bool AllDone() const {
@@ -156,6 +188,7 @@ protected:
     return nullptr;
   }
 
+  static constexpr int RestartMs = 150; // from the open to the greeting (a real board: 1-2 s)
   GrblPeer peer;
   WindowFixture win;
   TForm1 *f = nullptr;

@@ -95,6 +95,7 @@ TEST(LineClasses, StatusReportsReadThePositionField) {
     ASSERT_EQ(m.Kind, TLineKind::Status) << c.line;
     EXPECT_TRUE(m.HasState);
     EXPECT_EQ(m.State, c.state) << c.line;
+    EXPECT_EQ(m.StateWithSub.rfind(c.state, 0), 0u) << c.line;
     EXPECT_EQ(m.HasXY, c.hasXY) << c.line;
     if (c.hasXY) {
       EXPECT_EQ(m.X, c.x);
@@ -105,6 +106,10 @@ TEST(LineClasses, StatusReportsReadThePositionField) {
       EXPECT_EQ(m.ZText, c.z);
     }
   }
+  // A hold or a door keeps its sub-state: Hold:1 still slows down.
+  EXPECT_EQ(ClassifyLine("<Hold:1|MPos:5.000,6.000,7.000|FS:0,0>").StateWithSub, "Hold:1");
+  EXPECT_EQ(ClassifyLine("<Door:1|WPos:-1.5,0,2|Bf:15,128>").StateWithSub, "Door:1");
+  EXPECT_EQ(ClassifyLine("<Idle|MPos:1.000>").StateWithSub, "Idle");
 }
 
 TEST(LineClasses, SettingsProbesAndPlainReplies) {

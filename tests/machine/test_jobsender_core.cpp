@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "machine/grblreplies.h"
 #include "machine/jobsender_core.h"
 #include "model/zk3atom.h"
 
@@ -10,6 +11,31 @@ TEST(JobLines, BlanksAndCommentsGoEmptyLinesAreDropped) {
                                        "G90", "M3 S1000;", "pause", "PAUSE", "G0 X1\r"};
   const std::vector<std::string> want = {"G21 ", "G90", "M3 S1000", "pause", "PAUSE", "G0 X1"};
   EXPECT_EQ(PrepareJobLines(in), want);
+}
+
+// The firmware acts on "?", "!", "~", 0x18 and bytes above 0x7F wherever
+// they stand; in a comment they are dropped, outside one they stay (and the
+// run refuses the line).
+TEST(JobLines, RealTimeBytesLeaveComments) {
+  const struct {
+    std::string in, out;
+    bool safe;
+  } cases[] = {
+      {"G21 (Pozor!)", "G21 (Pozor)", true},
+      {"(\xC3\x84)", "()", true},
+      {"G0 X1 ; hotovo?", "G0 X1 ; hotovo", true},
+      {"G1 X1 (a) Y2 (b~)", "G1 X1 (a) Y2 (b)", true},
+      {"(unclosed ! to the end", "(unclosed  to the end", true},
+      {"M8 \xC5\xA0", "M8 \xC5\xA0", false},
+      {"G0 X1 ! (note)", "G0 X1 ! (note)", false},
+      {"G4 P0\x18", "G4 P0\x18", false},
+      {"G21 (a) ?", "G21 (a) ?", false},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(StripRealTimeFromComments(c.in), c.out) << c.in;
+    EXPECT_EQ(!HasRealTimeByte(StripRealTimeFromComments(c.in)), c.safe) << c.in;
+  }
+  EXPECT_EQ(PrepareJobLines({"  G21 (Pozor!) ; mm!"}), std::vector<std::string>{"G21 (Pozor) "});
 }
 
 TEST(JobReplies, AcknowledgementsErrorsAndStops) {

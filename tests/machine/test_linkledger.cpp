@@ -1,7 +1,8 @@
 // The link's account of the firmware's answers: every line end sent is owed
-// one answer, replies settle them oldest first, a greeting cancels them,
-// real-time bytes hold, release and reset; status reports give the work
-// position with the last work offset.
+// one answer and numbered, replies settle them oldest first and tell how
+// each line ended, a greeting cancels them, a reset is waited out; status
+// reports give the machine state and the work position with the last work
+// offset.
 #include <gtest/gtest.h>
 
 #include "machine/grblreplies.h"
@@ -41,33 +42,93 @@ TEST_F(Ledger, EveryLineEndSentIsOwedOneAnswer) {
 
 TEST_F(Ledger, RepliesSettleOldestFirstAndTheGreetingCancelsAll) {
   LedgerSent("$$\r$33=0\rG38.2Z-5F10\r");
+  EXPECT_EQ(Link.Sent, 3u);
   EXPECT_TRUE(LedgerProbeOwed());
   LedgerReceived("[MSG:X]"); // a pushed message answers nothing
   LedgerReceived("ALARM:5 - Porucha sondy. Sonda prácu nekontaktovala.");
   EXPECT_EQ(Link.Owed.size(), 3u);
   EXPECT_EQ(Link.Alarms, 1u);
+  EXPECT_EQ(Link.LastAlarm, "ALARM:5 - Porucha sondy. Sonda prácu nekontaktovala.");
   LedgerReceived("OK");
+  EXPECT_TRUE(LedgerSettled(1));
+  EXPECT_FALSE(LedgerSettled(2));
   LedgerReceived("ERROR:3 - GRBL $ nie je rozpoznaný alebo podporovaný.");
+  EXPECT_TRUE(LedgerSettled(2));
+  EXPECT_EQ(Link.LastAnswer, "ERROR:3 - GRBL $ nie je rozpoznaný alebo podporovaný.") << "line 2's answer";
   ASSERT_EQ(Link.Owed.size(), 1u);
   EXPECT_EQ(Link.Owed.front(), "G38.2Z-5F10");
   LedgerReceived("OK");
   LedgerReceived("OK"); // one answer too many settles nothing
+  EXPECT_EQ(Link.Settled, 3u);
   EXPECT_FALSE(LedgerBusy());
   EXPECT_FALSE(LedgerProbeOwed());
 
-  LedgerSent("G1X1\rG1X2\r!");
-  EXPECT_TRUE(Link.HeldByUs);
-  LedgerSent("~");
-  EXPECT_FALSE(Link.HeldByUs);
-  LedgerSent("!\x18");
+  // A reset: the aborted line is still answered, the rest is cancelled by
+  // the greeting, which is how those lines ended.
+  LedgerSent("G1X1\rG1X2\r!~\x18");
   EXPECT_TRUE(Link.ResetPending);
-  EXPECT_FALSE(Link.HeldByUs) << "a reset drops the hold";
   LedgerReceived("OK"); // the aborted line
   EXPECT_TRUE(LedgerBusy()) << "still resetting";
   const uint32_t greetings = Link.Greetings;
   LedgerReceived(comErrMessage("Grbl 1.1h ['$' for help]"));
   EXPECT_FALSE(LedgerBusy());
+  EXPECT_TRUE(LedgerSettled(5));
+  EXPECT_EQ(Link.LastAnswer, "GRBL1.1H['$'FORHELP]");
   EXPECT_EQ(Link.Greetings, greetings + 1);
+  EXPECT_TRUE(Link.Heard);
+
+  // The user writes an owed answer off: the line ended without one.
+  LedgerSent("G4P0\r");
+  LedgerForgetOwed();
+  EXPECT_TRUE(LedgerSettled(6));
+  EXPECT_EQ(Link.LastAnswer, "");
+  EXPECT_FALSE(LedgerBusy());
+}
+
+TEST_F(Ledger, StatusReportsTellTheState) {
+  EXPECT_FALSE(Link.Heard);
+  const uint32_t reports = Link.Reports;
+  LedgerStatus("Hold:0");
+  EXPECT_TRUE(IsHoldState(Link.State));
+  EXPECT_TRUE(Link.Heard);
+  EXPECT_EQ(Link.Reports, reports + 1);
+  LedgerStatus("Door:1");
+  EXPECT_TRUE(IsDoorState(Link.State));
+  EXPECT_FALSE(IsHoldState(Link.State));
+}
+
+// What was owed when the port closed stays owed after it opens again (a
+// controller that does not restart still answers it), marked as from
+// before: an idle machine owes nothing more from then, and a greeting
+// cancels everything.
+TEST_F(Ledger, AnswersOwedFromBeforeTheOpen) {
+  LedgerSent("G1X1\r");
+  LedgerStatus("Run");
+  const uint32_t reports = Link.Reports;
+  LedgerPortOpened();
+  EXPECT_TRUE(LedgerBusy());
+  EXPECT_EQ(Link.Stale, 1u);
+  EXPECT_FALSE(Link.Heard);
+  EXPECT_EQ(Link.State, "");
+  EXPECT_EQ(Link.Reports, reports) << "counts go on, so that a wait that compares them still can";
+  LedgerSent("G1X2\r");
+  LedgerReceived("OK"); // the answer of the line from before
+  EXPECT_EQ(Link.Stale, 0u);
+  ASSERT_EQ(Link.Owed.size(), 1u);
+  EXPECT_EQ(Link.Owed.front(), "G1X2");
+
+  LedgerPortOpened();
+  LedgerSent("G1X3\r");
+  LedgerDropStale(); // reported idle: "G1X2" was answered while the port was closed
+  ASSERT_EQ(Link.Owed.size(), 1u);
+  EXPECT_EQ(Link.Owed.front(), "G1X3");
+  EXPECT_TRUE(LedgerSettled(2));
+  EXPECT_FALSE(LedgerSettled(3));
+
+  LedgerPortOpened();
+  LedgerReceived(comErrMessage("Grbl 1.1h ['$' for help]")); // a controller that restarted
+  EXPECT_FALSE(LedgerBusy());
+  EXPECT_EQ(Link.Stale, 0u);
 }
 
 TEST_F(Ledger, StatusReportsGiveTheWorkPosition) {

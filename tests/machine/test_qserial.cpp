@@ -123,6 +123,17 @@ TEST_F(SerialTest, ReconnectClosesFirstAndStartsWithAnEmptyRing) {
   EXPECT_EQ(nextLine(), "fresh");
 }
 
+// Bytes that reached the device while the port was closed (a late "ok", an
+// old greeting) belong to an earlier conversation: an open drops them.
+TEST_F(SerialTest, InputWaitingBeforeTheOpenIsDropped) {
+  peer_.pushLine("ok");
+  peer_.pushLine("Grbl 1.1h ['$' for help]");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(sConnect(peer_.device(), 0));
+  peer_.pushLine("fresh");
+  EXPECT_EQ(nextLine(), "fresh");
+}
+
 TEST_F(SerialTest, PortIsExclusiveWhileOpen) {
   ASSERT_TRUE(sConnect(peer_.device(), 0));
   SerOpenError why = SerOpenError::None;

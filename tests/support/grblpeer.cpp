@@ -60,27 +60,29 @@ void GrblPeer::readLoop() {
   while (!stop_) {
     pollfd p{master_, POLLIN, 0};
     const int r = poll(&p, 1, 20);
-    if (r > 0 && (p.revents & POLLIN)) {
-      const ssize_t n = read(master_, buf, sizeof buf);
-      for (ssize_t i = 0; i < n; i++)
-        takeByte(buf[i]);
-    }
     bool watching;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       watching = watchOpen_;
     }
-    if (!watching)
-      continue;
     // Without a slave descriptor of its own the master reports a hang-up
-    // while the program has the port closed.
-    if (r > 0 && (p.revents & POLLHUP)) {
+    // while the program has the port closed. Bytes of an open port are
+    // taken after the open is noticed: a controller restarts the moment its
+    // port opens, before any byte can reach it.
+    const bool hangUp = r > 0 && (p.revents & POLLHUP);
+    if (watching && !hangUp)
+      opened();
+    if (r > 0 && (p.revents & POLLIN)) {
+      const ssize_t n = read(master_, buf, sizeof buf);
+      for (ssize_t i = 0; i < n; i++)
+        takeByte(buf[i]);
+    }
+    if (watching && hangUp) {
       std::lock_guard<std::mutex> lock(mutex_);
       slaveOpen_ = false;
-    } else {
-      opened();
+      arrived_.notify_all();
     }
-    if (r > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN))
+    if (hangUp && !(p.revents & POLLIN))
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
@@ -97,8 +99,9 @@ void GrblPeer::opened() {
   if (restartOnOpen_) {
     planner_.clear();
     pending_.clear();
-    held_ = false;
-    relative_ = false;
+    held_ = relative_ = checkMode_ = false;
+    feed_ = motion_ = 0;
+    state_ = "Idle"; // a controller that starts afresh, homing off
     resetting_ = true;
     for (int i = 0; i < 3; i++) {
       end_[i] = pos_[i];
@@ -144,22 +147,31 @@ void GrblPeer::realTime(unsigned char c) {
     scheduleLocked(0, statusLocked() + "\r\n", false);
     break;
   case '!':
-    if (movingLocked())
+    if (movingLocked() && planner_.front().jog) {
+      planner_.clear(); // a feed hold cancels a jog
+    } else if (movingLocked() && !held_) {
       held_ = true;
-    else if (state_ == "Run")
-      state_ = "Hold:0";
+      heldAt_ = Clock::now();
+    }
     break;
   case '~':
+    // Ignored while the hold still slows the machine down (Hold:1).
+    if (held_ && stateLocked() == "Hold:1")
+      break;
     held_ = false;
     lastTick_ = Clock::now();
-    if (state_.rfind("Hold", 0) == 0)
+    if (state_.rfind("Door", 0) == 0)
       state_ = "Idle";
     break;
   case 0x18:
     softReset();
     break;
-  case 0x84:
+  case 0x84: // safety door: the machine holds until "~"
     state_ = "Door:0";
+    if (movingLocked() && !held_) {
+      held_ = true;
+      heldAt_ = Clock::now() - std::chrono::milliseconds(holdDecelMs_);
+    }
     break;
   case 0x85: // jog cancel: queued jogs go
     while (!planner_.empty() && planner_.back().jog)
@@ -321,6 +333,11 @@ void GrblPeer::setGreetOnOpen(bool on, int delayMs, bool restart) {
   }
 }
 
+void GrblPeer::setHoldDecelMs(int ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  holdDecelMs_ = ms;
+}
+
 void GrblPeer::setWcoEvery(int n) {
   std::lock_guard<std::mutex> lock(mutex_);
   wcoEvery_ = n;
@@ -400,6 +417,11 @@ void GrblPeer::clearRecords() {
   lost_.clear();
   answers_.clear();
   maxInFlight_ = inFlight_; // lines still waiting for an answer stay in flight
+}
+
+bool GrblPeer::waitForClose(int ms) const {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return arrived_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return !slaveOpen_; });
 }
 
 bool GrblPeer::waitForLines(size_t n, int ms) const {

@@ -7,14 +7,23 @@
 // reports, alarms, messages, probe reports, settings lines or the greeting
 // at any time, and can pull the plug.
 //
-// By default every line is answered at once. Where a behaviour depends on
-// the firmware's timing the peer is as strict as the firmware: with motion
-// switched on (setMotionMs) motion lines fill a 15-block planner and the
-// "ok" of the next one waits for room, "!" freezes the planner until "~", a
-// jog keeps the state Jog (G-code then gets error:9) until its motion ends,
-// a soft reset during motion answers "ALARM:3", the aborted line's "ok" and
-// then the greeting, probe lines report before their "ok", and the port can
-// greet, or restart and lose what came before the greeting, when it opens.
+// By default every line is answered at once. Its parser is as strict as the
+// firmware's: comments and blanks go, words GRBL lacks (G81, G82, G64, M6)
+// get error:20, a feed move before any feed error:22, an arc without offset
+// or off its circle error:35 / error:33, a jog with another word error:16,
+// "$$" during motion or a hold and the other "$" commands outside Idle or
+// Alarm error:8. Real-time bytes act wherever they stand in a line (a byte
+// above 0x7F never reaches the line; 0x84 opens the safety door).
+// Where a behaviour depends on the firmware's timing the peer is as strict
+// as the firmware: with motion switched on (setMotionMs) motion lines fill a
+// 15-block planner and the "ok" of the next one waits for room, "!" freezes
+// the planner (Hold:1 while it slows down, when "~" is ignored, then Hold:0
+// until "~"), a jog keeps the state Jog (G-code then gets error:9) until its
+// motion ends, a soft reset during motion answers "ALARM:3", the aborted
+// line's "ok" and then the greeting, probe lines report before their "ok",
+// and the port can greet, or restart and lose what came before the
+// greeting, when it opens. A controller that does not restart keeps its
+// state, a hold too, while the port is closed.
 #pragma once
 
 #include <atomic>
@@ -69,6 +78,9 @@ public:
   void setGreetOnOpen(bool on, int delayMs = 0, bool restart = false);
   // Status reports carry "WCO:" every `n` reports and the first after a change.
   void setWcoEvery(int n);
+  // A feed hold slows the machine down for this long (state Hold:1, where a
+  // "~" is ignored) before it is complete (Hold:0).
+  void setHoldDecelMs(int ms);
 
   // ---- Pushing, as the firmware does on its own ----
   void push(const std::string &raw);      // bytes exactly as given
@@ -104,6 +116,10 @@ public:
   void clearRecords();
   // Blocks (without an event loop) until `n` lines have arrived or `ms` passed.
   bool waitForLines(size_t n, int ms) const;
+  // Blocks until the peer has seen the program close the port (it watches
+  // opens after setGreetOnOpen), so that the next open restarts it as the
+  // next open of a real port would; false when `ms` passed first.
+  bool waitForClose(int ms) const;
 
   static std::string statusText(const std::string &state, double x, double y, double z);
 
@@ -171,9 +187,13 @@ private:
   double end_[3] = {0, 0, 0};       // machine position once the planner has run
   double wco_[3] = {0, 0, 0};       // G92 offset: machine minus work position
   bool relative_ = false;           // G91 in force
+  double feed_ = 0;                 // the modal feed; 0 until an F word (error:22)
+  double motion_ = 0;               // the modal motion: 0, 1, 2, 3, 38.x or 80
   std::deque<Block> planner_;
   Clock::time_point lastTick_ = Clock::now();
   bool held_ = false, busyLine_ = false, aborted_ = false, resetting_ = false;
+  Clock::time_point heldAt_;        // when the feed hold began to slow the machine down
+  int holdDecelMs_ = 300;           // Hold:1 lasts this long, then Hold:0
   std::map<int, std::string> settings_;
   bool checkMode_ = false;
   int motionMs_ = 0, probeMs_ = 5, settingsOkMs_ = 0, resetOkMs_ = 300;

@@ -2,6 +2,7 @@
 // answers each with "ok" or "error:N" as GRBL 1.1 does, with its planner,
 // jog state, feed hold, soft reset, probing and settings.
 #include "tests/support/grblpeer.h"
+#include "tests/support/grblpeer_words.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,61 +37,9 @@ std::string Mm(double v) {
   return t;
 }
 
-// The words of a G-code line (upper case, no blanks): letter and number.
-struct Words {
-  std::vector<std::pair<char, double>> list;
-  bool has(char letter, double value) const {
-    for (const auto &[l, v] : list)
-      if (l == letter && v == value)
-        return true;
-    return false;
-  }
-  bool axis(int i, double &v) const {
-    for (const auto &[l, n] : list)
-      if (l == "XYZ"[i]) {
-        v = n;
-        return true;
-      }
-    return false;
-  }
-  bool anyAxis() const {
-    double v;
-    return axis(0, v) || axis(1, v) || axis(2, v);
-  }
-};
-
-// A word's number: sign, digits and a point, as G-code writes it (strtod
-// would also take hexadecimal "0X1" and exponents).
-bool Number(const std::string &u, size_t &i, double &v) {
-  const size_t start = i;
-  if (i < u.size() && (u[i] == '-' || u[i] == '+'))
-    i++;
-  bool digits = false;
-  for (; i < u.size() && ((u[i] >= '0' && u[i] <= '9') || u[i] == '.'); i++)
-    digits = digits || u[i] != '.';
-  if (!digits) {
-    i = start;
-    return false;
-  }
-  v = std::atof(u.substr(start, i - start).c_str());
-  return true;
-}
-
-Words Parse(const std::string &u) {
-  Words w;
-  size_t i = 0;
-  while (i < u.size()) {
-    const char letter = u[i++];
-    double v;
-    if (Number(u, i, v))
-      w.list.push_back({letter, v});
-  }
-  return w;
-}
-
 // Where a move ends, in machine coordinates: an axis word is a distance
 // (relative) or a work coordinate; an axis without a word stays.
-void MoveTarget(const Words &w, bool Relative, const double End[3], const double Wco[3], double Target[3]) {
+void MoveTarget(const TBlock &w, bool Relative, const double End[3], const double Wco[3], double Target[3]) {
   for (int i = 0; i < 3; i++) {
     double v;
     Target[i] = !w.axis(i, v) ? End[i] : Relative ? End[i] + v : v + Wco[i];
@@ -122,7 +71,8 @@ void GrblPeer::tickLocked() {
   const Clock::time_point now = Clock::now();
   long us = static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(now - lastTick_).count());
   lastTick_ = now;
-  while (!held_ && !planner_.empty()) {
+  const bool door = state_.rfind("Door", 0) == 0; // an open door holds the motion until "~"
+  while (!held_ && !door && !planner_.empty()) {
     Block &b = planner_.front();
     if (b.remainingUs > us) {
       b.remainingUs -= us;
@@ -196,7 +146,7 @@ std::string GrblPeer::stateLocked() const {
   if (planner_.empty())
     return checkMode_ ? "Check" : "Idle";
   if (held_)
-    return "Hold:0";
+    return Clock::now() - heldAt_ < std::chrono::milliseconds(holdDecelMs_) ? "Hold:1" : "Hold:0";
   return planner_.front().jog ? "Jog" : "Run";
 }
 
@@ -251,9 +201,14 @@ void GrblPeer::replyLocked(Lock &lk, const std::string &line, const std::vector<
 
 std::vector<std::string> GrblPeer::commandAnswer(Lock &lk, const std::string &raw) {
   const std::string line = Upper(raw);
-  const bool alarm = state_ == "Alarm";
+  const std::string state = stateLocked();
+  const bool held = state.rfind("Hold", 0) == 0;
+  // Writing a setting, "$#", "$H", "$N", "$RST=" and "$SLP" need Idle or Alarm.
+  const bool idle = state == "Idle" || state == "Alarm";
   if (raw.size() > 80)
     return {"error:11"};
+  if (line == "$$" && (state == "Run" || held))
+    return {"error:8"}; // the listing takes too long while the machine moves or holds
   if (line == "$$") {
     std::vector<std::string> out;
     for (const auto &[n, v] : settings_)
@@ -269,6 +224,8 @@ std::vector<std::string> GrblPeer::commandAnswer(Lock &lk, const std::string &ra
     out.push_back("ok");
     return out;
   }
+  if (!idle && (line == "$#" || line == "$H" || line == "$N" || line == "$SLP" || line.rfind("$RST=", 0) == 0))
+    return {"error:8"};
   if (line == "$#") {
     std::vector<std::string> out;
     for (const char *name : {"G54", "G55", "G56", "G57", "G58", "G59", "G28", "G30"})
@@ -286,6 +243,8 @@ std::vector<std::string> GrblPeer::commandAnswer(Lock &lk, const std::string &ra
   if (line == "$N")
     return {"$N0=", "$N1=", "ok"};
   if (line == "$X") {
+    if (state_ != "Alarm")
+      return {"ok"}; // unlocks an alarm only
     state_ = "Idle";
     return {"[MSG:Caution: Unlocked]", "ok"};
   }
@@ -296,7 +255,7 @@ std::vector<std::string> GrblPeer::commandAnswer(Lock &lk, const std::string &ra
     return {"[MSG:Sleeping]", "ok"};
   }
   if (line == "$C") {
-    if (alarm)
+    if (state != "Idle" && state != "Check")
       return {"error:8"};
     checkMode_ = !checkMode_;
     if (checkMode_)
@@ -309,18 +268,18 @@ std::vector<std::string> GrblPeer::commandAnswer(Lock &lk, const std::string &ra
     return {"ok"};
   }
   if (line.rfind("$J=", 0) == 0) {
-    if (alarm)
-      return {"error:9"};
-    if (movingLocked() && !planner_.front().jog)
+    if (state != "Idle" && state != "Jog")
       return {"error:8"}; // jogging only from Idle or Jog
-    const Words w = Parse(line.substr(3));
+    TBlock w;
+    const int bad = ReadBlock(ParserText(line.substr(3)), w);
+    if (bad != 0)
+      return {"error:" + std::to_string(bad)};
+    if (JogWordsError(w) != 0)
+      return {"error:" + std::to_string(JogWordsError(w))};
     if (!w.anyAxis())
       return {"error:26"};
-    bool feed = false;
-    for (const auto &[l, v] : w.list)
-      if (l == 'F')
-        feed = v > 0;
-    if (!feed)
+    double feed = 0;
+    if (!w.value('F', feed) || feed <= 0)
       return {"error:22"};
     double target[3];
     MoveTarget(w, w.has('G', 91) || (relative_ && !w.has('G', 90)), end_, wco_, target);
@@ -333,6 +292,8 @@ std::vector<std::string> GrblPeer::commandAnswer(Lock &lk, const std::string &ra
     char *end = nullptr;
     const long n = std::strtol(number.c_str(), &end, 10);
     if (!number.empty() && *end == 0 && settings_.count(static_cast<int>(n)) && eq + 1 < line.size()) {
+      if (!idle)
+        return {"error:8"};
       settings_[static_cast<int>(n)] = line.substr(eq + 1);
       return {"ok"};
     }
@@ -341,43 +302,63 @@ std::vector<std::string> GrblPeer::commandAnswer(Lock &lk, const std::string &ra
 }
 
 std::vector<std::string> GrblPeer::gcodeAnswer(Lock &lk, const std::string &raw) {
-  const std::string line = Upper(raw);
-  if (line.empty())
-    return {"ok"};
   if (raw.size() > 80)
     return {"error:11"};
+  const std::string line = ParserText(raw);
+  if (line.empty())
+    return {"ok"};
+  TBlock w;
+  if (const int bad = ReadBlock(line, w))
+    return {"error:" + std::to_string(bad)};
   // Locked, or still jogging: every G-code line is refused.
   if (state_ == "Alarm" || (movingLocked() && planner_.front().jog))
     return {"error:9"};
-  if (checkMode_)
-    return {"ok"};
-  const Words w = Parse(line);
-  if (w.has('G', 38.2) || w.has('G', 38.3))
-    return probe(lk, line);
-  if (w.has('G', 4)) {
-    waitUntil(lk, [&] { return planner_.empty(); });
-    return {"ok"};
-  }
+  double f = 0;
+  if (w.value('F', f) && f > 0)
+    feed_ = f;
+  for (const double m : {0.0, 1.0, 2.0, 3.0, 38.2, 38.3, 38.4, 38.5, 80.0})
+    if (w.has('G', m))
+      motion_ = m;
   if (w.has('G', 90))
     relative_ = false;
   if (w.has('G', 91))
     relative_ = true;
   if (w.has('G', 92)) {
-    for (int i = 0; i < 3; i++) {
-      double v;
-      if (w.axis(i, v))
-        wco_[i] = end_[i] - v;
-    }
+    if (!checkMode_)
+      for (int i = 0; i < 3; i++) {
+        double v;
+        if (w.axis(i, v))
+          wco_[i] = end_[i] - v;
+      }
     wcoCountdown_ = 0; // the next report tells the new offset
     return {"ok"};
   }
+  if (w.has('G', 4)) {
+    waitUntil(lk, [&] { return planner_.empty(); });
+    return {"ok"};
+  }
+  // A motion mode other than a rapid needs a feed, once it moves or is named.
+  const bool named = w.has('G', motion_);
+  if ((w.anyAxis() || named) && motion_ != 0 && motion_ != 80 && feed_ <= 0)
+    return {"error:22"};
+  if ((motion_ == 2 || motion_ == 3) && named && !w.anyAxis())
+    return {"error:26"}; // an arc needs its axis words
   if (!w.anyAxis())
     return {"ok"};
+  if (motion_ == 80)
+    return {"error:31"}; // axis words with the motion cancelled
+  double target[3];
+  MoveTarget(w, relative_, end_, wco_, target);
+  if (motion_ == 2 || motion_ == 3)
+    if (const int bad = ArcError(w, end_, target))
+      return {"error:" + std::to_string(bad)};
+  if (checkMode_)
+    return {"ok"};
+  if (motion_ > 38)
+    return probe(lk, line);
   // A motion line is queued when the planner has room.
   if (!waitUntil(lk, [&] { return planner_.size() < PlannerBlocks; }))
     return {};
-  double target[3];
-  MoveTarget(w, relative_, end_, wco_, target);
   queueLocked(target, motionMs_, false);
   return {"ok"};
 }
@@ -421,6 +402,8 @@ void GrblPeer::softReset() {
   inFlight_ -= pending_.size();
   pending_.clear();
   held_ = relative_ = checkMode_ = false;
+  feed_ = 0;
+  motion_ = 0;
   for (int i = 0; i < 3; i++) {
     end_[i] = pos_[i];
     wco_[i] = 0;
@@ -428,6 +411,8 @@ void GrblPeer::softReset() {
   wcoCountdown_ = 0;
   resetting_ = true;
   aborted_ = busyLine_;
+  if (state_ != "Alarm")
+    state_ = "Idle"; // an alarm survives a reset; a door or sleep does not
   if (moving) {
     state_ = "Alarm";
     scheduleLocked(0, "ALARM:3\r\n", false);

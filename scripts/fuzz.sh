@@ -18,7 +18,10 @@ parallel=3
 if [ $# -lt 2 ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_COMPILER=clang++ -DTF_SANITIZE=ON >/dev/null
-  cmake --build "$build" -j "$parallel" >/dev/null
+  cmake --build "$build" -j "$parallel" >"$build/fuzz-build.log" || {
+    cat "$build/fuzz-build.log"
+    exit 1
+  }
 fi
 
 targets=()
@@ -26,12 +29,13 @@ for dir in "$here"/fuzz/seeds/*/; do
   targets+=("$(basename "$dir")")
 done
 
-# One target: a fresh scratch corpus, the seeds read-only, findings kept.
+# One target: a fresh scratch corpus, the seeds read-only, findings kept; an
+# input that runs longer than 5 s counts as a finding (a timeout).
 run_one() {
   local name="$1" out="$build/fuzz-runs/$1"
   rm -rf "$out"
   mkdir -p "$out/corpus"
-  "$build/fuzz/$name" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+  "$build/fuzz/$name" -max_total_time="$seconds" -max_len=4096 -timeout=5 \
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$out/" \
     "$out/corpus" "$here/fuzz/seeds/$name" >"$out/log" 2>&1 || true
 }
@@ -51,6 +55,7 @@ for name in "${targets[@]}"; do
 done
 wait
 
+echo "Each target ran $seconds s; logs and findings are in $build/fuzz-runs/."
 printf '%-22s %12s %8s %8s  %s\n' target executions cov ft findings
 for name in "${targets[@]}"; do
   out="$build/fuzz-runs/$name"

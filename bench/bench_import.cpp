@@ -3,19 +3,22 @@
 // error 3), split into parse, union, offset and atom append; the whole run on
 // a quarter, half and all of the file (time must grow linearly); and the
 // resident memory after the import plus 100 undo snapshots of the board.
-// Last, a hostile file of one aperture definition 20,000 to 100,000
-// characters long: its time and the peak memory of its run.
+// Then 1,000 to 4,000 large flashes piled on one spot, united. Last, a
+// hostile file of one aperture definition 20,000 to 100,000 characters long:
+// its time and the peak memory of its run.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
 #include "bench/bench_memory.h"
+#include "files/textfile.h"
 #include "import/clipper_adapter.h"
 #include "import/import_units.h"
 #include "import/zk3dxf.h"
 #include "model/zk3atom.h"
 #include "tests/support/long_aperture.h"
+#include "tests/support/piled_flashes.h"
 
 namespace {
 
@@ -88,6 +91,19 @@ void BM_Whole(benchmark::State &state) {
   aAllDelete();
 }
 
+void BM_UnionPiledFlashes(benchmark::State &state) {
+  AtomSystemInit();
+  dxfInit();
+  dxfStrings = SplitTextLines(PiledFlashesFile(static_cast<int>(state.range(0))).text);
+  dxfFileType = dxfTypeGeber;
+  dxfSetParameter(tCopper, gClpC, 10, 64, 3, false);
+  dxfReadGeber();
+  TPaths64 sol;
+  for (auto _ : state)
+    sol = Union(dxfSubject, frNonZero);
+  state.counters["outlines"] = static_cast<double>(sol.size());
+}
+
 void BM_MemoryAfterImportAnd100Undo(benchmark::State &state) {
   for (auto _ : state) {
     Load();
@@ -136,5 +152,6 @@ BENCHMARK(BM_Union)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Offset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Append)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whole)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnionPiledFlashes)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryAfterImportAnd100Undo)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongApertureLine)->Arg(20000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);

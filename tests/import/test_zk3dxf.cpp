@@ -10,6 +10,7 @@
 
 #include "tests/import/import_fixture.h"
 #include "tests/support/long_aperture.h"
+#include "tests/support/piled_flashes.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -261,6 +262,25 @@ TEST_F(Reader, FlashesByShapeInPolygonMode) {
   EXPECT_EQ(dxfSubject[1], (TPath64{{250, -20}, {250, 20}, {150, 20}, {150, -20}}));
   EXPECT_EQ(dxfSubject[2].size(), 8u);
   EXPECT_EQ(dxfSubject[2][0], (TPoint64{330, 0}));
+}
+
+// Thousands of large flashes piled on one spot unite into one outline
+// (uniting them in one pass took the polygon library over half a minute).
+TEST_F(Reader, FlashesPiledOnOneSpotUniteIntoOneOutline) {
+  const TPiledFlashes f = PiledFlashesFile(4000);
+  Run(f.text, false);
+  const auto chains = ClosedChains();
+  ASSERT_EQ(chains.size(), 1u);
+  int64_t lo[2] = {INT64_MAX, INT64_MAX}, hi[2] = {INT64_MIN, INT64_MIN};
+  for (pAtom a : chains[0])
+    for (int c = 0; c < 2; c++) {
+      lo[c] = std::min<int64_t>(lo[c], c ? a->Y : a->X);
+      hi[c] = std::max<int64_t>(hi[c], c ? a->Y : a->X);
+    }
+  EXPECT_EQ(lo[0], f.minX - 1000); // radius 10 mm
+  EXPECT_EQ(hi[0], f.maxX + 1000);
+  EXPECT_EQ(lo[1], f.minY - 1000);
+  EXPECT_EQ(hi[1], f.maxY + 1000);
 }
 
 TEST_F(Reader, FlashesOfSizeZeroOrLessGiveNothingWhateverTheRoundError) {

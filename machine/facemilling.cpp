@@ -9,6 +9,7 @@
 
 #include "app/busy.h"
 #include "app/mineform.h"
+#include "machine/console.h"
 #include "machine/facemill.h"
 #include "machine/jobsender.h"
 #include "machine/machinerun.h"
@@ -31,9 +32,7 @@ void TForm1::fdStartClick() {
   QCoreApplication::processEvents();
   const std::vector<std::string> parts[] = {PreparedMemoLines(mPrecode), program, PreparedMemoLines(mPostcode)};
   const bool safe = RunLinesSafe(parts[0]) && RunLinesSafe(parts[2]);
-  if (safe && !sIsConnected())
-    comConnectClick(nullptr);
-  if (safe && sIsConnected()) {
+  if (safe && EnsureConnected(*this)) {
     sRunning = true;
     if (RunGate()) {
       for (const std::vector<std::string> &part : parts) {

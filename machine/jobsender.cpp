@@ -254,9 +254,7 @@ void TForm1::gsStartClick(QObject *Sender) {
   for (const std::string &l : PreparedMemoLines(mPostcode))
     written.push_back(l);
   const bool safe = RunLinesSafe(written);
-  if (safe && !sIsConnected())
-    comConnectClick(nullptr);
-  if (safe && sIsConnected()) {
+  if (safe && EnsureConnected(*this)) {
     const bool back = comBack->isChecked();
     sRunning = true;
     if (RunGate())

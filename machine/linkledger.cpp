@@ -70,27 +70,31 @@ void LedgerWorkOffset(const double Wco[3]) {
     Link.Wco[i] = Wco[i];
 }
 
-void LedgerReset() {
+namespace {
+
+// A fresh ledger that keeps the counts of what was seen: waits compare them
+// across an open or a reset.
+TLinkLedger FreshKeepingCounts() {
   TLinkLedger fresh;
   fresh.Greetings = Link.Greetings;
   fresh.Alarms = Link.Alarms;
   fresh.LastAlarm = Link.LastAlarm;
   fresh.Reports = Link.Reports;
-  Link = fresh;
+  return fresh;
 }
 
+} // namespace
+
+void LedgerReset() { Link = FreshKeepingCounts(); }
+
 void LedgerPortOpened() {
-  TLinkLedger fresh;
+  TLinkLedger fresh = FreshKeepingCounts();
   fresh.Owed = std::move(Link.Owed);
   fresh.Stale = fresh.Owed.size();
   fresh.Sent = Link.Sent;
   fresh.Settled = Link.Settled;
   fresh.LastAnswer = Link.LastAnswer;
-  fresh.Greetings = Link.Greetings;
-  fresh.Alarms = Link.Alarms;
-  fresh.LastAlarm = Link.LastAlarm;
-  fresh.Reports = Link.Reports;
-  Link = fresh;
+  Link = std::move(fresh);
 }
 
 void LedgerDropStale() { Settle(Link.Stale, ""); }

@@ -2,8 +2,8 @@
 // commands from changing the board or the generator under it.
 #pragma once
 
-// Long work in progress: machine work, or a picture being traced (which
-// shares the machine's stop flag). While it is not None, commands that would
+// Long work in progress: machine work, or a picture being traced. While it
+// is not None, commands that would
 // start other long work, change the board or reset the G-code generator
 // refuse (the job walks the board list and the generator's text buffer).
 enum class MachineTask {
@@ -13,7 +13,8 @@ enum class MachineTask {
   SettingsWrite,
   Probing,
   Zeroing,
-  Connecting, // a single command waits for the controller to greet after the open
+  Connecting, // a single command waits: for the controller to greet after the
+              // open, or for the Bluetooth module to answer a speed switch
   PictureTrace,
 };
 extern MachineTask BusyTask;

@@ -45,6 +45,7 @@ std::string MyFileName;
 TAtomDatabase *adbComponent = nullptr;
 std::vector<std::string> *sReadList = nullptr;
 bool sStopBtn = false, sRunning = false;
+bool imgStopBtn = false;
 uint8_t sTimerCnt = 0;
 int32_t regRow = -1;
 uint8_t ProbeStep = 0;
@@ -202,7 +203,7 @@ void TForm1::FormCreate() {
   ShiftX = ShiftY = 0;
   adbComponent = new TAtomDatabase;
   sReadList = new std::vector<std::string>;
-  sStopBtn = sRunning = WindowClosing = false;
+  sStopBtn = sRunning = WindowClosing = imgStopBtn = false;
   sTimerCnt = 0;
   regRow = -1;
   aTxt = 0;
@@ -343,6 +344,7 @@ void TForm1::FormResize() { gReconstruct(); }
 
 bool TForm1::FormCloseQuery() {
   sStopBtn = true;
+  imgStopBtn = true;
   WindowClosing = true;
   return true;
 }

@@ -52,6 +52,9 @@ extern std::string MyFileName;
 extern TAtomDatabase *adbComponent;
 extern std::vector<std::string> *sReadList;
 extern bool sStopBtn, sRunning;
+// The picture trace's halt: apart from the machine's Stop (sStopBtn), so
+// that neither button nor the console's keys reach the other's work.
+extern bool imgStopBtn;
 extern uint8_t sTimerCnt;
 extern int32_t regRow;
 extern uint8_t ProbeStep;

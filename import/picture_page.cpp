@@ -283,7 +283,7 @@ void TracePictureFile(TForm1 &f, ImgRun Kind) {
   const bool inverted = f.imgInvert->isChecked();
   const uint8_t cC = inverted ? 7 : 0, cN = inverted ? 0 : 7;
   mapCleaner = f.imgCleaner->isChecked();
-  mapStopFlag = &sStopBtn;
+  mapStopFlag = &imgStopBtn;
   // The sheet shows the picture read, then the fronts growing; the window
   // answers before the first cycle too.
   TRunPicture shown(f.imgPicture, buffer);
@@ -302,14 +302,13 @@ void TracePictureFile(TForm1 &f, ImgRun Kind) {
   Disp("Hotovo");
 }
 
-// The three runs: the stop flag cleared, the buttons disabled while the
+// The three runs: the halt flag cleared, the buttons disabled while the
 // picture is in use and enabled again in every case. The run counts as busy
-// work, so no machine work starts from the events it pumps (the two would
-// share the stop flag, and the halt button would stop the machine's work).
+// work, so no machine work starts from the events it pumps.
 void RunPicture(TForm1 &f, ImgRun Kind) {
   if (RefuseWhileBusy() || ImgRunning)
     return;
-  sStopBtn = false;
+  imgStopBtn = false;
   ImgRunning = true;
   BusyTask = MachineTask::PictureTrace;
   EnableRunButtons(f, false);
@@ -377,7 +376,7 @@ void TForm1::imgOpenClick() {
   DispTips("Width:" + std::to_string(picture.width()) + " Height:" + std::to_string(picture.height()));
 }
 
-void TForm1::imgHaltClick() { sStopBtn = true; }
+void TForm1::imgHaltClick() { imgStopBtn = true; }
 
 void TForm1::ImgMetod1Click() { RunPicture(*this, ImgRun::Centre); }
 

@@ -18,8 +18,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <charconv>
-#include <chrono>
-#include <thread>
 
 #include "app/busy.h"
 #include "app/mineform.h"
@@ -30,6 +28,9 @@
 
 bool ForceOK = false;
 void (*ShowSettingsHook)() = nullptr;
+bool RestartNotePending = false;
+const char *const RestartNote = "Fréza sa reštartovala: jej poloha a nulový bod začínajú odznova. "
+                                "Pred ďalšou prácou nastavte nulový bod znova.";
 
 namespace {
 
@@ -129,6 +130,13 @@ void CheckLinkState() {
   Form1->sStatus();
 }
 
+void NoteRestart() {
+  RestartNotePending = true;
+  ConsoleAppend(RestartNote);
+  ConsoleCaretToEnd();
+  Disp(RestartNote);
+}
+
 // ---- Sends ----
 
 bool TForm1::comSend(const std::string &txt) { return comSend(txt, true, false); }
@@ -195,7 +203,6 @@ void TForm1::comControlClick(QObject *) { pcSender->setCurrentIndex(3); }
 void TForm1::comOKClick(QObject *) { ForceOK = true; }
 
 void TForm1::comTerminalKeyPress(QObject *, int Key) {
-  sStopBtn = false;
   if (Key != Qt::Key_Return && Key != Qt::Key_Enter)
     return;
   // A typed line during a job would take the acknowledgement the job
@@ -226,7 +233,6 @@ void TForm1::comPupupMenuClick(QObject *Sender) {
   } else if (!sIsConnected()) {
     comConnectClick(nullptr);
   }
-  sStopBtn = false;
   if (raw) {
     sSend(raw->Bytes);
   } else if (item == "MenuItem30") {
@@ -260,7 +266,11 @@ void TForm1::JdyBaudSwitch(bool To115200) {
   }
   if (sIsConnected()) {
     comSend(To115200 ? "AT+BAUD8" : "AT+BAUD4", true, true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The module answers within half a second. The wait handles events
+    // (other commands refuse meanwhile) and Stop ends it.
+    RunBegin(MachineTask::Connecting);
+    RunPause(500);
+    RunEnd(false);
     StartTimerTimer(nullptr);
   }
   if (sIsConnected())

@@ -23,6 +23,14 @@ std::string ConsoleLastLine();
 void ConsoleReplaceLastLine(const std::string &Line);
 void ConsoleCaretToEnd();
 
+// The controller greeted after it had talked: it restarted (when its port
+// opened, or by itself) or was reset, so its position and its zero point
+// start anew. The console and the status bar say so; the note stays pending
+// (see RestartNotePending) until the next run or zeroing begins.
+void NoteRestart();
+extern bool RestartNotePending;
+extern const char *const RestartNote;
+
 class TForm1;
 // Connects with the console's port and speed when no port is open; true
 // when one is open then.

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -35,11 +34,9 @@ void TForm1::fdStartClick() {
   if (safe && EnsureConnected(*this)) {
     sRunning = true;
     if (RunGate()) {
-      for (const std::vector<std::string> &part : parts) {
-        gsCodeList->clear();
-        AppendCodeLines(gsCodeList, part);
-        SendCodeList();
-      }
+      for (const std::vector<std::string> &part : parts)
+        StreamCodeLines(*this, part);
+      RunFinish(); // the machine runs the moves it took
     }
   }
   RunEnd(mgsStopCmd->isChecked());

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QThread>
 #include <QToolButton>
 
 #include "app/busy.h"
@@ -45,6 +44,12 @@ void AppendCodeLines(QListWidget *List, const std::vector<std::string> &Lines) {
     item->setCheckState(Qt::Unchecked);
     List->addItem(item);
   }
+}
+
+void StreamCodeLines(TForm1 &f, const std::vector<std::string> &Lines) {
+  f.gsCodeList->clear();
+  AppendCodeLines(f.gsCodeList, Lines);
+  f.SendCodeList();
 }
 
 // ---- The job list: row k belongs to the k-th atom of the board ----
@@ -161,14 +166,25 @@ std::string ApplyPartialPreset(TForm1 &f, QObject *Sender) {
   return {};
 }
 
-// Header (and a partial start's feed line), the atoms from the begin point,
-// the end move and the trailer; after a stop the rest is loaded but not sent.
-void StreamJob(TForm1 &f, bool Back, const std::string &Feed) {
-  f.gsCodeList->clear();
-  AppendCodeLines(f.gsCodeList, PreparedMemoLines(f.mPrecode));
+// The lines a job takes from the window when it starts: the header (and a
+// partial start's feed line) and the trailer. They are checked then and
+// sent as they were taken, whatever is typed into the memos meanwhile.
+struct TJobFrame {
+  std::vector<std::string> Header, Trailer;
+};
+
+TJobFrame TakeJobFrame(TForm1 &f, const std::string &Feed) {
+  TJobFrame frame{PreparedMemoLines(f.mPrecode), PreparedMemoLines(f.mPostcode)};
   if (!Feed.empty())
-    AppendCodeLines(f.gsCodeList, {Feed});
-  f.SendCodeList();
+    frame.Header.push_back(Feed);
+  return frame;
+}
+
+// Header, the atoms from the begin point, the end move and the trailer;
+// after a stop the rest is loaded but not sent. Then the machine is waited
+// for until it has run the moves it took.
+void StreamJob(TForm1 &f, bool Back, const TJobFrame &Frame) {
+  StreamCodeLines(f, Frame.Header);
   if (Back)
     gCode_GoToBackBegin();
   else
@@ -180,9 +196,8 @@ void StreamJob(TForm1 &f, bool Back, const std::string &Feed) {
   else
     gCode_GotoEnd();
   f.gsCopyGCodeList();
-  f.gsCodeList->clear();
-  AppendCodeLines(f.gsCodeList, PreparedMemoLines(f.mPostcode));
-  f.SendCodeList();
+  StreamCodeLines(f, Frame.Trailer);
+  RunFinish();
 }
 
 } // namespace
@@ -201,7 +216,8 @@ bool TForm1::SendCodeList() {
     if (line.empty())
       continue;
     if (line == "PAUSE") {
-      QThread::msleep(500);
+      if (!RunPause(500))
+        return false;
       continue;
     }
     gsCodeList->setCurrentRow(i);
@@ -249,16 +265,13 @@ void TForm1::gsStartClick(QObject *Sender) {
   QCoreApplication::processEvents();
   // The header, a partial start's feed line and the trailer are the lines
   // the user wrote; the board's lines are the generator's own.
-  std::vector<std::string> written = PreparedMemoLines(mPrecode);
-  written.push_back(feed);
-  for (const std::string &l : PreparedMemoLines(mPostcode))
-    written.push_back(l);
-  const bool safe = RunLinesSafe(written);
+  const TJobFrame frame = TakeJobFrame(*this, feed);
+  const bool safe = RunLinesSafe(frame.Header) && RunLinesSafe(frame.Trailer);
   if (safe && EnsureConnected(*this)) {
     const bool back = comBack->isChecked();
     sRunning = true;
     if (RunGate())
-      StreamJob(*this, back, feed);
+      StreamJob(*this, back, frame);
   }
   if (partial) {
     pcSender->setCurrentIndex(0);

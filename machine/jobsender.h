@@ -14,5 +14,7 @@ std::vector<std::string> PreparedMemoLines(const QPlainTextEdit *Memo);
 void AppendCodeLines(QListWidget *List, const std::vector<std::string> &Lines);
 
 class TForm1;
+// Loads the lines into the line list and streams them (nothing after a stop).
+void StreamCodeLines(TForm1 &f, const std::vector<std::string> &Lines);
 // Wiring of the settings grid and its buttons (machine/registers_form.cpp).
 void WireRegisterGrid(TForm1 &f);

@@ -3,11 +3,26 @@
 #include "machine/grblreplies.h"
 #include "model/qstrutils.h"
 
+std::string CutLineComment(const std::string &Line) {
+  bool paren = false; // within a "(…)" comment, where ";" is the comment's own
+  for (size_t i = 0; i < Line.size(); i++) {
+    if (Line[i] == '(')
+      paren = true;
+    else if (Line[i] == ')')
+      paren = false;
+    else if (Line[i] == ';' && !paren)
+      return Line.substr(0, i);
+  }
+  return Line;
+}
+
 std::vector<std::string> PrepareJobLines(const std::vector<std::string> &Lines) {
   std::vector<std::string> out;
   out.reserve(Lines.size());
   for (const std::string &line : Lines) {
-    std::string s = StripRealTimeFromComments(strDelFirstSpaceAndComment(line, ';'));
+    const size_t text = line.find_first_not_of(' ');
+    std::string s = text == std::string::npos ? std::string()
+                                              : StripRealTimeFromComments(CutLineComment(line.substr(text)));
     // A memo line may still carry the CR of a pasted CR LF text.
     while (!s.empty() && (s.back() == '\r' || s.back() == '\n'))
       s.pop_back();

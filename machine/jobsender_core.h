@@ -9,10 +9,14 @@
 
 #include "model/zk3atom.h"
 
-// Leading blanks and everything from the first ";" on are removed; a line
+// Leading blanks and the ";" comment are removed (CutLineComment); a line
 // that becomes empty is dropped. Bytes the firmware would act on at once
 // are dropped from "(…)" comments (StripRealTimeFromComments).
 std::vector<std::string> PrepareJobLines(const std::vector<std::string> &Lines);
+
+// The line without its ";" comment, read as the firmware reads it: a ";"
+// inside "(…)" belongs to that comment and cuts nothing.
+std::string CutLineComment(const std::string &Line);
 
 // The line with the real-time bytes ("?", "!", "~", 0x18, bytes above 0x7F)
 // of its "(…)" and ";" comments dropped: the firmware ignores comments, but

@@ -43,7 +43,13 @@ void Settle(size_t Count, const std::string &How) {
 void LedgerReceived(const std::string &Normal) {
   if (IsReply(Normal)) {
     Settle(1, Normal);
+    Link.Talked = true;
   } else if (IsGreeting(Normal)) {
+    // A controller that greets after it had talked has restarted (or been
+    // reset): its position and zero point start anew.
+    if (Link.Talked)
+      Link.Restarts++;
+    Link.Talked = true;
     // Nothing sent before the greeting will be answered.
     Settle(Link.Owed.size(), Normal);
     Link.Partial.clear();
@@ -61,6 +67,7 @@ void LedgerReceived(const std::string &Normal) {
 void LedgerStatus(const std::string &State) {
   Link.State = State;
   Link.Heard = true;
+  Link.Talked = true;
   Link.Reports++;
 }
 
@@ -80,6 +87,7 @@ TLinkLedger FreshKeepingCounts() {
   fresh.Alarms = Link.Alarms;
   fresh.LastAlarm = Link.LastAlarm;
   fresh.Reports = Link.Reports;
+  fresh.Restarts = Link.Restarts;
   return fresh;
 }
 
@@ -94,6 +102,7 @@ void LedgerPortOpened() {
   fresh.Sent = Link.Sent;
   fresh.Settled = Link.Settled;
   fresh.LastAnswer = Link.LastAnswer;
+  fresh.Talked = Link.Talked;
   Link = std::move(fresh);
 }
 

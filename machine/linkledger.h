@@ -24,6 +24,8 @@ struct TLinkLedger {
   bool ResetPending = false;    // a soft reset went out; its greeting is awaited
   bool Heard = false;           // a greeting or a status report came since the port opened
   uint32_t Greetings = 0;       // greetings seen (a wait compares counts)
+  bool Talked = false;          // the firmware was heard since the program started
+  uint32_t Restarts = 0;        // greetings after it had talked: restarts and resets
   uint32_t Alarms = 0;          // alarms seen
   std::string LastAlarm;        // the last alarm, in normal form with its text
   uint32_t Reports = 0;         // status reports seen
@@ -42,10 +44,10 @@ void LedgerReceived(const std::string &Normal);
 // A status report: its machine state, and its work offset when it has one.
 void LedgerStatus(const std::string &State);
 void LedgerWorkOffset(const double Wco[3]);
-// A fresh start: nothing is owed or known.
+// A fresh start: nothing is owed or known, the firmware has not talked.
 void LedgerReset();
 // The port opened (again). The lines owed from before stay owed, marked as
-// such: a controller that does not restart on open still answers them (a
+// such, and the firmware is known to have talked before: a controller that does not restart on open still answers them (a
 // hold even survives the closed port), one that restarts greets and the
 // greeting cancels them. Nothing else is known yet.
 void LedgerPortOpened();

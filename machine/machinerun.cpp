@@ -13,6 +13,7 @@
 #include "machine/jobsender_core.h"
 #include "machine/linkledger.h"
 #include "machine/qserial.h"
+#include "machine/receivepump.h"
 
 TStreamLog StreamLog;
 
@@ -22,23 +23,35 @@ namespace {
 constexpr int GreetingWaitMs = 3000;
 // The firmware answers "?" within some 20 ms; a slow link gets this long.
 constexpr int StateWaitMs = 2000;
-// While a feed hold still slows the machine down, its state is asked again
-// this often; while answers are owed before a run's first line, this often.
-constexpr int HoldPollMs = 50;
-constexpr int OwedPollMs = 250;
+// A move queued into an empty planner starts a moment after its "ok": a
+// report asked sooner than this after the last answer may still say Idle.
+constexpr int QueuedMoveStartMs = 100;
 
 const char *const MsgOwed = "Čakám na odpoveď frézy na predchádzajúci riadok...";
 const char *const MsgReset = "Čakám, kým sa fréza po resete ohlási...";
 const char *const MsgGreeting = "Čakám, kým sa fréza po pripojení ohlási...";
+const char *const MsgJogging = "Čakám, kým fréza dokončí krokovanie...";
+const char *const MsgFinishing = "Fréza dokončuje načítané pohyby...";
 const char *const MsgHeld = "Fréza bola pozastavená: uvoľňujem ju príkazom ~ (dokončí načítané pohyby)...";
 const char *const MsgHeldRefused = "Fréza je pozastavená a drží načítané pohyby: Štart alebo ~ z ponuky príkazov "
                                    "ich dokončí; reset (Ctrl + C) ich zahodí, zruší však aj nulový bod.";
 const char *const MsgAlarmRefused = "Fréza je v stave Alarm: najprv ju odomknite ($X alebo $H z ponuky príkazov).";
 const char *const MsgDoorRefused =
     "Fréza hlási otvorené bezpečnostné dvere: po ich zatvorení pokračujte príkazom ~ z ponuky príkazov.";
+const char *const MsgSleepRefused = "Fréza spí (režim spánku $SLP) a neprijme žiadny riadok: zobuďte ju resetom "
+                                    "(Ctrl + C z ponuky príkazov), ktorý zruší aj nulový bod.";
 const char *const MsgNoState = "Fréza neodpovedala na otázku na stav (?): nič sa neodoslalo.";
 const char *const MsgUnsafeLine = "Riadok obsahuje znak, ktorý fréza vykoná hneď ako príkaz (?, !, ~ alebo písmeno "
                                   "s diakritikou), nič sa neodoslalo: ";
+
+// The refusal of a line with such a byte, saying truly what went out.
+std::string UnsafeLineText(const std::string &Line) {
+  if (StreamLog.Sent == 0)
+    return MsgUnsafeLine + Line;
+  return "Riadok obsahuje znak, ktorý fréza vykoná hneď ako príkaz (?, !, ~ alebo písmeno s diakritikou): "
+         "odoslaných riadkov bolo " +
+         std::to_string(StreamLog.Sent) + ", tento a ďalšie sa neodoslali: " + Line;
+}
 
 // Alarms counted when the run began: any alarm since stops it.
 uint32_t AlarmsAtBegin = 0;
@@ -48,9 +61,10 @@ class Notice {
 public:
   Notice() = default;
   explicit Notice(const char *Text) { Show(Text); }
+  // The wait's reason leaves; a restart noted meanwhile stays shown.
   ~Notice() {
     if (!text_.isEmpty() && Form1 && Form1->panelText(0).startsWith(text_))
-      Disp("");
+      Disp(RestartNotePending ? RestartNote : "");
   }
   void Show(const char *Text) {
     text_ = QString::fromUtf8(Text);
@@ -111,13 +125,6 @@ TWaitEnd RunWait(const std::function<bool()> &Met, bool AllowForce) {
   }
 }
 
-// Waits Ms, ending early as every run's wait does; false when stopped.
-bool Pause(int Ms) {
-  QElapsedTimer t;
-  t.start();
-  return RunWait([&] { return t.elapsed() >= Ms; }, false) == TWaitEnd::Met;
-}
-
 // Waits until the firmware owes no answer and is not resetting. The second
 // continue press (the first ended the wait for the line itself) writes the
 // owed answer off.
@@ -141,7 +148,7 @@ bool WaitLinkReady() {
     return false;
   if (LinkReady())
     return true;
-  sSend("?"); // a real-time byte: alone, without a line end
+  StatusQuery();
   const Notice notice(MsgGreeting);
   return RunWait(LinkReady, false) == TWaitEnd::Met;
 }
@@ -152,10 +159,19 @@ bool MayOweAnswers(const std::string &State) {
   return State == "Run" || State == "Jog" || State == "Home" || IsHoldState(State) || IsDoorState(State);
 }
 
-// Asks the machine for its state and waits for the report.
+// Waits until a status query may go out again (StatusPollMs).
+bool WaitQueryDue() {
+  const auto due = [] { return MsSinceStatusQuery() >= StatusPollMs; };
+  return due() || RunWait(due, false) == TWaitEnd::Met;
+}
+
+// Asks the machine for its state, once a query is due, and waits for the
+// report.
 bool AskState(std::string &State) {
+  if (!WaitQueryDue())
+    return false;
   const uint32_t reports = Link.Reports;
-  sSend("?");
+  StatusQuery();
   QElapsedTimer t;
   t.start();
   if (RunWait([&] { return Link.Reports != reports || t.elapsed() >= StateWaitMs; }, false) != TWaitEnd::Met)
@@ -171,6 +187,8 @@ bool AskState(std::string &State) {
 void RunBegin(MachineTask Task) {
   BusyTask = Task;
   StreamLog = {};
+  if (Task != MachineTask::Connecting)
+    RestartNotePending = false; // the user goes on from the restart
   sStopBtn = false;
   ForceOK = false;
   AlarmsAtBegin = Link.Alarms;
@@ -196,17 +214,23 @@ bool RunGate() {
       return Refuse(MsgAlarmRefused);
     if (IsDoorState(state))
       return Refuse(MsgDoorRefused);
+    if (state == "Sleep")
+      return Refuse(MsgSleepRefused); // it takes no line until a reset
+    if (state == "Jog") {
+      // Every G-code line would get error:9 until the jog ends: the state
+      // is asked again until the machine is idle.
+      notice.Show(MsgJogging);
+      continue;
+    }
     if (IsHoldState(state)) {
       if (!release)
         return Refuse(MsgHeldRefused);
       // "~" is ignored while the hold still slows the machine down
       // (Hold:1): it goes out once the hold is complete, and again while
-      // the machine holds.
+      // the machine holds (the state is asked at the poll's pace).
       notice.Show(MsgHeld);
       if (state == "Hold:0")
         sSend("~");
-      if (!Pause(HoldPollMs))
-        return false;
       continue;
     }
     if (!MayOweAnswers(state))
@@ -218,7 +242,7 @@ bool RunGate() {
     notice.Show(MsgOwed);
     QElapsedTimer t;
     t.start();
-    const TWaitEnd end = RunWait([&] { return !LedgerBusy() || t.elapsed() >= OwedPollMs; }, true);
+    const TWaitEnd end = RunWait([&] { return !LedgerBusy() || t.elapsed() >= StatusPollMs; }, true);
     if (end == TWaitEnd::Stopped)
       return false;
     if (end == TWaitEnd::Forced)
@@ -229,14 +253,14 @@ bool RunGate() {
 bool RunLinesSafe(const std::vector<std::string> &Lines) {
   for (const std::string &l : Lines)
     if (HasRealTimeByte(StripRealTimeFromComments(l)))
-      return Refuse(MsgUnsafeLine + l);
+      return Refuse(UnsafeLineText(l));
   return true;
 }
 
 TLineWait SendRunLine(TForm1 &f, const std::string &Line, bool AllowForce) {
   const std::string line = StripRealTimeFromComments(Line);
   if (HasRealTimeByte(line)) { // the run's own check missed it: never sent
-    Refuse(MsgUnsafeLine + Line);
+    Refuse(UnsafeLineText(Line));
     return TLineWait::Stopped;
   }
   if (!WaitNothingOwed(AllowForce))
@@ -247,6 +271,7 @@ TLineWait SendRunLine(TForm1 &f, const std::string &Line, bool AllowForce) {
       StopFor("Riadok sa nepodarilo odoslať.");
     return TLineWait::Stopped;
   }
+  StreamLog.Sent++;
   const uint64_t mine = Link.Sent;
   switch (RunWait([mine] { return LedgerSettled(mine); }, AllowForce)) {
   case TWaitEnd::Forced: return TLineWait::Forced;
@@ -263,6 +288,36 @@ TLineWait SendRunLine(TForm1 &f, const std::string &Line, bool AllowForce) {
   case JobReply::Other: break;
   }
   return TLineWait::Forced; // written off by the user
+}
+
+bool RunPause(int Ms) {
+  QElapsedTimer t;
+  t.start();
+  return RunWait([&] { return t.elapsed() >= Ms; }, false) == TWaitEnd::Met;
+}
+
+bool RunFinish() {
+  if (sStopBtn || PortLost())
+    return false;
+  const Notice notice(MsgFinishing);
+  QElapsedTimer sinceAnswer; // the last line's answer has just come
+  sinceAnswer.start();
+  bool worked = false; // a report since then showed the machine at work
+  for (;;) {
+    if (!WaitQueryDue())
+      return false;
+    const bool late = sinceAnswer.elapsed() >= QueuedMoveStartMs;
+    std::string state;
+    if (!AskState(state))
+      return false;
+    if (state == "Check" || (state == "Idle" && (worked || late)))
+      return true;
+    if (state == "Alarm" || state == "Sleep") {
+      StopFor("Fréza hlási stav " + state + ".");
+      return false;
+    }
+    worked = worked || state != "Idle";
+  }
 }
 
 void RunEnd(bool HoldOnStop) {
@@ -293,11 +348,15 @@ std::string RunStopText(const std::string &Prefix) {
 }
 
 void StreamLogShow(const std::string &Done) {
-  if (const std::string stopped = RunStopText("Fréza zastavená: "); !stopped.empty())
-    Disp(stopped);
-  else if (StreamLog.Refused > 0)
-    Disp((Done.empty() ? std::string("Hotovo..") : Done) +
-         " Fréza odmietla riadkov: " + std::to_string(StreamLog.Refused) + ".");
-  else if (!Done.empty())
-    Disp(Done);
+  std::string text = RunStopText("Fréza zastavená: ");
+  if (text.empty() && StreamLog.Refused > 0)
+    text = (Done.empty() ? std::string("Hotovo..") : Done) +
+           " Fréza odmietla riadkov: " + std::to_string(StreamLog.Refused) + ".";
+  else if (text.empty())
+    text = Done;
+  // A restart during the run is told with its end (a refusal stays whole).
+  if (RestartNotePending && StreamLog.Refusal.empty())
+    text += (text.empty() ? "" : " ") + std::string(RestartNote);
+  if (!text.empty())
+    Disp(text);
 }

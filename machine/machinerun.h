@@ -27,6 +27,7 @@ struct TStreamLog {
   std::string StopReason; // why the machine, the port or the program stopped it; empty if not
   std::string Refusal;    // the gate's refusal (a held, locked or open machine), a whole text
   std::string LastReply;  // the answer to the last line, in normal form
+  int Sent = 0;           // lines the run has sent
 };
 extern TStreamLog StreamLog;
 
@@ -38,9 +39,10 @@ void RunBegin(MachineTask Task);
 // opened is given time to greet, a soft reset is waited out, and the
 // machine is asked for its state. A held machine (a feed hold, ours or not)
 // is released with "~" by a job or face milling only, once the hold is
-// complete; every other run refuses while it is held. An open safety door
-// refuses, and so does an alarm (but for a settings write, which the
-// firmware takes in Alarm). Then every answer still owed is awaited, with
+// complete; every other run refuses while it is held. A jog still running
+// is waited out. An open safety door refuses, and so does a sleeping
+// machine or an alarm (but for a settings write, which the firmware takes
+// in Alarm). Then every answer still owed is awaited, with
 // the reason on the status bar, the state being asked again now and then;
 // answers owed from before the port opened are written off once the
 // machine is idle (they came while the port was closed). False when the
@@ -52,10 +54,19 @@ bool RunGate();
 bool RunLinesSafe(const std::vector<std::string> &Lines);
 // Sends one line of the run once nothing is owed and waits for its answer.
 // Real-time bytes in its comments are dropped (the firmware ignores the
-// comment, but not those bytes).
+// comment, but not those bytes); a line with such a byte elsewhere stops
+// the run, saying how many lines went out before it.
 // With AllowForce a continue press ends either wait: the first the line's
 // wait (its answer stays owed), the next the wait for that owed answer.
 TLineWait SendRunLine(TForm1 &f, const std::string &Line, bool AllowForce);
+// Waits Ms as every wait of a run does (Stop, an alarm, a lost port or the
+// closing window end it early); false when it ended early.
+bool RunPause(int Ms);
+// After the last line of a job or face milling: the firmware answers a
+// move when it is queued, not done, so the run goes on until the machine
+// reports Idle (or Check, in check mode), asking at the poll's pace. False
+// when the run was stopped meanwhile or before.
+bool RunFinish();
 // Ends the run at once. After a stop of the user's, HoldOnStop sends the
 // feed hold. An answer still owed stays owed: the next gate waits for it.
 void RunEnd(bool HoldOnStop);
@@ -72,5 +83,5 @@ bool ReadyForCommand(TForm1 &f);
 // else Prefix + the stop reason; empty when nothing stopped it.
 std::string RunStopText(const std::string &Prefix);
 // Shows how a run ended (nothing when it went cleanly and no `Done` text
-// is given).
+// is given), and the restart note when the machine restarted meanwhile.
 void StreamLogShow(const std::string &Done);

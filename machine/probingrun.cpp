@@ -34,8 +34,8 @@ struct TReport {
 TReport Report;
 bool TakingReport = false;
 
-// A probing sequence's first lines, taken from the window.
-using TProbeStart = TProbeResult (*)(TForm1 &);
+// A probing sequence's first lines, from what it is measured over.
+using TProbeStart = TProbeResult (*)(const TProbeSetup &);
 // A start button pressed again while a probing run works: the sequence to
 // start anew once that run has ended.
 TProbeStart RestartWith = nullptr;
@@ -112,13 +112,16 @@ bool SendStepLines(TForm1 &f, const TProbeResult &r, bool &Probed) {
   return true;
 }
 
-// One probing sequence from its first point to its end.
+// One probing sequence from its first point to its end. What it measures
+// over is taken from the window once, before the gate (which handles
+// events), so the probe command checked is the one sent.
 void ProbeSequence(TForm1 &f, TProbeStart Start) {
   EnsureConnected(f);
-  bool going = RunLinesSafe({f.eProbeCmd->text().toStdString()}) && RunGate();
+  const TProbeSetup setup = ProbeSetup(f);
+  bool going = RunLinesSafe({setup.Cmd}) && RunGate();
   TProbeResult r;
   if (going)
-    r = Start(f);
+    r = Start(setup);
   while (going) {
     ApplyProbe(f, r);
     bool probed = false;
@@ -137,13 +140,25 @@ void ProbeSequence(TForm1 &f, TProbeStart Start) {
     ProbeCancel(); // a run cut short leaves the map as it was
 }
 
+TProbeResult FourCorners(const TProbeSetup &s) { return ProbeStartFourCorner(s, ProbeStep); }
+TProbeResult ZeroPoint(const TProbeSetup &s) { return ProbeStartZero(s, ProbeStep); }
+TProbeResult Grid(const TProbeSetup &s) { return ProbeStartGrid(s, ProbeStep, probeX, probeY); }
+
+// What comes before a sequence starts: the grid's paths are split at its
+// pitch (they stay split if the question is cancelled), then the question.
+bool ProbePrepared(TForm1 &f, TProbeStart Start) {
+  if (Start == Grid && f.mAutoBreakLine->isChecked())
+    f.mBrakeLine->trigger();
+  return ProbeConfirmed(f);
+}
+
 // Probing runs until one ends without a start button pressed again. A run
 // that a press ends ends as Stop ends it (its probe line's answer and report
 // stay owed: the next gate waits for them and drops the report), but sends
-// no feed hold; the sequence then starts anew. Nothing between two runs
-// handles events.
+// no feed hold; the pressed sequence then starts anew, as a press after the
+// end would start it (the question comes only once the old run has ended).
 void RunProbe(TForm1 &f, TProbeStart Start) {
-  for (;;) {
+  while (Start && ProbePrepared(f, Start)) {
     RunBegin(MachineTask::Probing);
     RestartWith = nullptr;
     ProbeSequence(f, Start);
@@ -152,38 +167,22 @@ void RunProbe(TForm1 &f, TProbeStart Start) {
     RunEnd(!Start && f.mgsStopCmd->isChecked());
     if (userStop)
       StreamLog.StopReason = "stlačené tlačidlo Stop.";
-    if (!Start)
-      break;
   }
   if (const std::string stopped = RunStopText("Meranie zastavené: "); !stopped.empty())
     Disp(stopped);
 }
 
-// A probe button: during a probing run it restarts the sequence (that run
-// ends first), else it starts one once confirmed; other work refuses it.
-bool ProbeRestarts(TProbeStart Start) {
-  if (BusyTask != MachineTask::Probing)
-    return false;
-  RestartWith = Start;
-  sStopBtn = true;
-  return true;
-}
-
-TProbeResult FourCorners(TForm1 &f) { return ProbeStartFourCorner(ProbeSetup(f), ProbeStep); }
-TProbeResult ZeroPoint(TForm1 &f) { return ProbeStartZero(ProbeSetup(f), ProbeStep); }
-TProbeResult Grid(TForm1 &f) { return ProbeStartGrid(ProbeSetup(f), ProbeStep, probeX, probeY); }
-
+// A probe button: during a probing run it ends that run and has its own
+// sequence start once the run has ended; else it starts one; other work
+// refuses it.
 void ProbeButton(TForm1 &f, TProbeStart Start) {
-  const bool again = BusyTask == MachineTask::Probing;
-  if (!again && RefuseWhileBusy())
+  if (BusyTask == MachineTask::Probing) {
+    RestartWith = Start;
+    sStopBtn = true;
     return;
-  // The grid's paths are split at its pitch before the question (and stay
-  // split if it is cancelled); a restart finds them split already.
-  if (Start == Grid && !again && f.mAutoBreakLine->isChecked())
-    f.mBrakeLine->trigger();
-  if (!ProbeConfirmed(f) || ProbeRestarts(Start))
-    return;
-  RunProbe(f, Start);
+  }
+  if (!RefuseWhileBusy())
+    RunProbe(f, Start);
 }
 
 } // namespace

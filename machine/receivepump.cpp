@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
@@ -56,6 +57,7 @@ protected:
 };
 
 QPointer<MachineCursor> Cursor;
+QElapsedTimer LastQuery; // when the last status query went out
 QPointer<QSocketNotifier> Notifier;
 bool Pumping = false; // a pump run is in progress (hooks may pump events)
 
@@ -131,6 +133,7 @@ void ProbeReport(const std::string &L, const TMachineLine &m) {
 // firmware's "ok" follows it, and the "ok" then needs no line of its own.
 void PlainReply(const std::string &Received) {
   const std::string L = comErrMessage(Received);
+  const uint32_t restarts = Link.Restarts;
   LedgerReceived(L);
   if (L != "OK" || ConsoleIsEmpty() || OptionOn(Form1->mgsOKEn)) {
     ConsoleAppend("↓ " + L);
@@ -150,6 +153,8 @@ void PlainReply(const std::string &Received) {
   DispTips("↓ " + L);
   if (IsReply(L) && sReadList)
     sReadList->push_back(L);
+  if (Link.Restarts != restarts)
+    NoteRestart();
 }
 
 // Takes every complete line out of the ring and dispatches it.
@@ -197,8 +202,9 @@ void TForm1::StartTimerTimer(QObject *Sender) {
     sTimerCnt++;
     if (sTimerCnt > 10) {
       sTimerCnt = 0;
-      if (sIsConnected() && comMonitor->isChecked())
-        sSend("?"); // a real-time byte: alone, never with a CR
+      // A run that asked a moment ago has just had its report.
+      if (sIsConnected() && comMonitor->isChecked() && MsSinceStatusQuery() >= StatusPollMs)
+        StatusQuery();
     }
   }
   PumpLines();
@@ -206,6 +212,13 @@ void TForm1::StartTimerTimer(QObject *Sender) {
   if (tick && sIsConnected())
     StartTimer->start();
 }
+
+void StatusQuery() {
+  sSend("?"); // a real-time byte: alone, never with a CR
+  LastQuery.start();
+}
+
+long long MsSinceStatusQuery() { return LastQuery.isValid() ? LastQuery.elapsed() : 1LL << 40; }
 
 void PumpAttach() {
   PumpDetach();

@@ -18,6 +18,15 @@ extern void (*SettingsLineHook)(const std::string &Key, const std::string &Value
 //    announce the report (false for one that is no measurement);
 extern bool (*ProbeReportHook)(double X, double Y, double Z, int Contact);
 
+// Status queries ("?") go out at most once per StatusPollMs, whoever asks
+// (the Monitor box or a run): the firmware's interface notes advise about
+// five a second at most.
+constexpr int StatusPollMs = 250;
+// Sends "?" and notes when.
+void StatusQuery();
+// How long ago the last status query went out (very long when none did).
+long long MsSinceStatusQuery();
+
 // Starts and stops watching the open port's descriptor.
 void PumpAttach();
 void PumpDetach();

@@ -90,7 +90,6 @@ void TForm1::regShowClick() {
   // "$$" during a job would answer the job's line in flight.
   if (RefuseWhileBusy() || !ReadyForCommand(*this))
     return;
-  sStopBtn = false;
   pcSender->setTabVisible(2, true);
   pcSender->setCurrentIndex(2);
   pcSender->repaint();

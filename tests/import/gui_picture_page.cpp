@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <fstream>
@@ -295,7 +296,7 @@ TEST_F(PicturePage, HaltEndsTheCentreLineRunAfterTheCurrentCycle) {
   f_->ImgMetod1->click();
   EXPECT_FALSE(enabledDuring);
   EXPECT_TRUE(haltEnabled);
-  EXPECT_TRUE(sStopBtn); // stays set until the next run
+  EXPECT_TRUE(imgStopBtn); // stays set until the next run
   EXPECT_TRUE(RunButtonsEnabled());
   EXPECT_EQ(f_->panelText(0), "Hotovo");
   // Fronts of one cycle, no path yet: no atoms.
@@ -305,8 +306,30 @@ TEST_F(PicturePage, HaltEndsTheCentreLineRunAfterTheCurrentCycle) {
   EXPECT_EQ(shown.pixel(12, 20), qRgb(255, 255, 255));
   // Without the halt the run finds the centre line.
   f_->ImgMetod1->click();
-  EXPECT_FALSE(sStopBtn);
+  EXPECT_FALSE(imgStopBtn);
   EXPECT_FALSE(Segments().empty());
+}
+
+// The machine's Stop and the trace's halt are apart: Stop does not halt a
+// trace, and a key typed into the console or an item of its menu does not
+// take back a halt.
+TEST_F(PicturePage, MachineStopAndTheTraceHaltAreApart) {
+  Open(Drawn(220, 40, [](int x, int) { return x < 10 || x >= 210; }));
+  QTimer::singleShot(0, f_, [&] { f_->gsStop->click(); });
+  f_->ImgMetod1->click();
+  EXPECT_FALSE(Segments().empty()) << "the machine's Stop halted the trace";
+  QAction *jogCancel = nullptr; // a real-time item of the console menu
+  for (QObject *o : f_->Components)
+    if (o->objectName() == "MenuItem29")
+      jogCancel = qobject_cast<QAction *>(o);
+  ASSERT_NE(jogCancel, nullptr);
+  QTimer::singleShot(0, f_, [&] {
+    f_->imgHalt->click();
+    QTest::keyClick(f_->comTerminal, Qt::Key_A);
+    jogCancel->trigger();
+  });
+  f_->ImgMetod1->click();
+  EXPECT_TRUE(Segments().empty()) << "the halt was taken back";
 }
 
 // Machine work cannot start from the events a run pumps: the run and the
@@ -341,10 +364,10 @@ TEST_F(PicturePage, RunsRefuseWhileTheMachineWorksOrWithoutAPicture) {
   const std::string file = Drawn(40, 30, [](int x, int y) { return y == 10 && x > 5; }, "gone.png");
   Open(file);
   std::filesystem::remove(file);
-  sStopBtn = true;
+  imgStopBtn = true;
   f_->imgMetod3->click();
   EXPECT_EQ(aBase, nullptr);
-  EXPECT_FALSE(sStopBtn); // the run only cleared the stop flag
+  EXPECT_FALSE(imgStopBtn); // the run only cleared the halt flag
   // While a machine job runs the runs refuse.
   Drawn(40, 30, [](int x, int y) { return y == 10 && x > 5; }, "gone.png");
   BusyTask = MachineTask::Job;
@@ -352,6 +375,7 @@ TEST_F(PicturePage, RunsRefuseWhileTheMachineWorksOrWithoutAPicture) {
   f_->imgMetod3->click();
   EXPECT_EQ(aBase, nullptr);
   EXPECT_TRUE(sStopBtn);
+  sStopBtn = false;
   EXPECT_TRUE(f_->panelText(0).startsWith("Fréza pracuje"));
   BusyTask = MachineTask::None;
   f_->imgMetod3->click();

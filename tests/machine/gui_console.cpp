@@ -58,12 +58,8 @@ TEST_F(MachineLink, FailedConnectLeavesTheSheetDisconnected) {
 }
 
 TEST_F(MachineLink, CommandLineSendsAndTheOkMarksIt) {
-  sStopBtn = true;
   QTest::keyClicks(f_->comTerminal, "g0 x1");
-  EXPECT_FALSE(sStopBtn); // any key clears the stop flag
-  sStopBtn = true;
   QTest::keyClick(f_->comTerminal, Qt::Key_Return); // connects first
-  EXPECT_FALSE(sStopBtn);
   ASSERT_TRUE(sIsConnected());
   EXPECT_EQ(f_->comTerminal->text(), "");
   ASSERT_TRUE(replies(1));
@@ -166,6 +162,30 @@ TEST_F(MachineLink, JdySpeedSwitchEndsDisconnectedAtTheNewSpeed) {
   const auto sent = peer_.lines(); // CR and LF end a line each
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(sent[sent.size() - 2], "AT+BAUD4");
+}
+
+// The switch's half-second wait for the module's answer handles events as
+// every wait of the machine link does: other commands refuse meanwhile,
+// Stop ends it, and the switch still ends as it should.
+TEST_F(MachineLink, JdySpeedSwitchWaitsWithoutFreezingTheWindow) {
+  f_->comSpeed->setCurrentIndex(0);
+  connectPort();
+  std::string during;
+  QTimer t;
+  QObject::connect(&t, &QTimer::timeout, [&] {
+    if (during.empty() && peer_.lineCount() >= 1) {
+      f_->spBtnUp->click(); // a jog would take the module's answer
+      during = panel(0).toStdString();
+      f_->gsStop->click();
+    }
+  });
+  t.start(2);
+  menuItem("MenuItem47")->trigger();
+  t.stop();
+  EXPECT_EQ(during, "Fréza pracuje: príkaz nie je možný, kým nedokončí prácu.");
+  EXPECT_EQ(peer_.lines(), (std::vector<std::string>{"AT+BAUD8", ""})) << "the jog went out"; // CR and LF
+  EXPECT_FALSE(sIsConnected());
+  EXPECT_EQ(f_->comSpeed->currentText(), "115200");
 }
 
 TEST_F(MachineLink, ForceContinueAndControlSheet) {

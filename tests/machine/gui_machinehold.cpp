@@ -100,6 +100,17 @@ TEST_F(HoldTest, StartRightAfterTheHoldWaitsUntilItIsComplete) {
   EXPECT_TRUE(log.Saw("pozastavená")) << "the wait is told on the status bar";
 }
 
+// The firmware's interface notes advise about five status queries a second
+// at most: the gate that waits for the hold to be complete, the release and
+// the wait for the last moves ask no faster.
+TEST_F(HoldTest, StatusIsAskedAtMostFiveTimesASecond) {
+  peer.setHoldDecelMs(1000);
+  During([&] { return PlannerFull(); }, [&] { f->gsStop->click(); }, [&] { f->gsStart->click(); });
+  ASSERT_TRUE(WaitFor([&] { return peer.state() == "Hold:1"; }, 500));
+  ResumeFinishes();
+  EXPECT_GE(peer.minQueryGapMs(), 200);
+}
+
 // With the machine held by the menu's "!", the line in flight cannot be
 // answered: Stop ends the run at once (no continue press needed). The
 // answer stays owed; the next gate refuses a zeroing (held) and Start

@@ -129,19 +129,73 @@ TEST_F(RunTest, ContinueButtonLeavesTheLateAnswerToItsOwnLine) {
 }
 
 // A continue press counts only for the wait it was made in: pressed for a
-// job's last line, it does not write off that line's answer in the next
-// run's gate, so the zeroing line waits for it.
+// job's last line, whose answer does not come, it does not write that
+// answer off in the next run's gate, so the zeroing line waits for it.
 TEST_F(RunTest, ContinuePressEndsWithItsWait) {
   Traces(6);
-  peer.setMotionMs(40); // the planner is full: the last line's "ok" waits for room
+  peer.withholdAnswer("G00 Z5"); // the job's last line is answered when the test says so
   During([&] { return !Received().empty() && Received().back() == "G00 Z5"; }, [&] { f->comOK->click(); },
          [&] { f->gsStart->click(); });
   ASSERT_TRUE(AllDone());
-  ASSERT_TRUE(f->comStatus->toPlainText().contains("Potvrdené: Pokračuj")) << "pressed too late";
-  f->spSaveZ->click();
-  EXPECT_EQ(peer.maxInFlight(), 1u) << "the zeroing line went out while the job's last line was unanswered";
+  ASSERT_TRUE(f->comStatus->toPlainText().contains("Potvrdené: Pokračuj"));
+  size_t linesWhileOwed = 0;
+  During([&] { return Panel0().find("predchádzajúci riadok") != std::string::npos; },
+         [&] {
+           linesWhileOwed = peer.lineCount();
+           peer.releaseAnswer();
+         },
+         [&] { f->spSaveZ->click(); });
+  EXPECT_EQ(linesWhileOwed, Received().size() - 1) << "the zeroing line went out while the answer was owed";
+  EXPECT_EQ(peer.maxInFlight(), 1u);
   EXPECT_EQ(peer.answers().back(), (std::pair<std::string, std::string>{"G92 Z0", "ok"}));
   EXPECT_TRUE(Panel0().empty()) << Panel0();
+}
+
+// A continue press made while a run waits in a way that ignores it (here
+// for the greeting after the open) counts for nothing in the waits after
+// it: no line of the job is written off.
+TEST_F(RunTest, ContinuePressCountsOnlyInTheWaitItWasMadeIn) {
+  peer.setGreetOnOpen(true, 400, true);
+  During([&] { return Panel0().find("po pripojení") != std::string::npos; }, [&] { f->comOK->click(); },
+         [&] { f->gsStart->click(); });
+  EXPECT_TRUE(AllDone());
+  EXPECT_FALSE(f->comStatus->toPlainText().contains("Potvrdené: Pokračuj")) << "a line was written off";
+  EXPECT_EQ(peer.maxInFlight(), 1u);
+}
+
+// A "PAUSE" line waits half a second as every wait of a run does: the
+// window answers meanwhile and Stop ends it, so nothing after it is sent.
+TEST_F(RunTest, StopEndsAPauseLine) {
+  f->mPrecode->setPlainText("G21\nPAUSE\nF300");
+  During([&] { return peer.lineCount() == 1 && !LedgerBusy(); }, [&] { f->gsStop->click(); },
+         [&] { f->gsStart->click(); });
+  EXPECT_EQ(Received(), Lines{"G21"});
+  EXPECT_EQ(BusyTask, MachineTask::None);
+}
+
+// Stop pressed during a run and, right after it, a key typed into the
+// console or an item of its menu: the run stops all the same (only the
+// start of a run clears its Stop).
+TEST_F(RunTest, StopIsNotLostToTheConsole) {
+  const struct {
+    const char *name;
+    std::function<void()> act;
+  } cases[] = {
+      {"key", [&] { QTest::keyClick(f->comTerminal, Qt::Key_A); }},
+      {"menu item", [&] { MenuItem("MenuItem29")->trigger(); }}, // jog cancel, a real-time byte
+  };
+  peer.setReplyDelayMs(2);
+  for (const auto &c : cases) {
+    During([&] { return peer.lineCount() >= 8; },
+           [&] {
+             f->gsStop->click();
+             c.act();
+           },
+           [&] { f->gsStart->click(); });
+    EXPECT_FALSE(AllDone()) << c.name << ": the run went on";
+    EXPECT_NE(Received().back(), "G00 Z5") << c.name;
+    peer.clearRecords();
+  }
 }
 
 // An answer owed when the port closed, which the controller (one that does

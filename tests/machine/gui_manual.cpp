@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include "machine/receivepump.h"
 #include "render/zk3graphics.h"
 #include "tests/machine/job_fixture.h"
+#include "tests/support/modal.h"
 
 namespace {
 
@@ -246,6 +248,34 @@ TEST_F(ManualTest, ProbeButtonPressedAgainRestartsTheSequence) {
   EXPECT_EQ(peer.maxInFlight(), 1u);
 }
 
+// With the question before probing on, a press during a probing run ends
+// that run first; the question comes once it has ended (so nothing waits
+// under the box and Stop is not locked out), then the new run.
+TEST_F(ManualTest, ProbeQuestionComesAfterTheOldRunHasEnded) {
+  const double base = -35.0;
+  ProbeHeights({base + 0.50, base + 0.00, base + 0.10, base + 0.25, base - 0.05, base + 0.02}, {}, 150);
+  f->mProbeMsg->setChecked(true);
+  std::vector<MachineTask> atQuestion; // the machine work under each question
+  const auto answerOk = [&](QWidget *w) {
+    atQuestion.push_back(BusyTask);
+    if (auto *box = qobject_cast<QMessageBox *>(w))
+      box->button(QMessageBox::Ok)->click();
+  };
+  OnNextModal(answerOk);
+  During([&] { return peer.lineCount() >= 3; },
+         [&] {
+           OnNextModal(answerOk);
+           f->sbProbe->click();
+         },
+         [&] { f->sbProbe->click(); });
+  EXPECT_EQ(atQuestion, (std::vector<MachineTask>{MachineTask::None, MachineTask::None}));
+  EXPECT_EQ(BusyTask, MachineTask::None);
+  EXPECT_EQ(Received().size(), 3u + 17u);
+  EXPECT_DOUBLE_EQ(Field(f->spZx), 0.08);
+  EXPECT_DOUBLE_EQ(Field(f->spZEnd), 0.23);
+  EXPECT_EQ(Panel0(), "Odchylka osy Z uložená a povolená.");
+}
+
 // Stopped while its probe moves, a run ends on its own text: the probe's
 // late report does not take the status bar.
 TEST_F(ManualTest, StoppedProbingRunEndsOnItsOwnText) {
@@ -273,25 +303,46 @@ TEST_F(ManualTest, AlarmEndsAProbingRunAndUnlockWorks) {
   EXPECT_EQ(Received().back(), "$X");
 }
 
-// Right after a jog the firmware refuses G-code (state Jog): a refused probe
-// line ends the run with the firmware's text, and so does a refused zeroing
-// line, which leaves the sheet where it is.
-TEST_F(ManualTest, RefusalsRightAfterAJogAreToldAndEndTheCommand) {
-  peer.setMotionMs(400);
+// Right after a jog the firmware refuses G-code (state Jog, error:9) and
+// "$" commands (error:8): every run's gate asks the state until the jog has
+// ended, saying so, and then its lines go through.
+TEST_F(ManualTest, RunsRightAfterAJogWaitUntilItEnds) {
+  constexpr int Row100 = 29;
+  const struct {
+    const char *name;
+    std::function<void()> press;
+    std::string line;
+  } cases[] = {
+      {"zeroing", [&] { f->spSave->click(); }, "G92 X0 Y0 Z0"},
+      {"zero probe", [&] { f->fsProbe->click(); }, Probe},
+      {"settings write",
+       [&] {
+         f->regList->item(Row100, 1)->setText("800");
+         f->regSave->click();
+       },
+       "$100=800"},
+      {"job",
+       [&] {
+         peer.setMotionMs(0); // the jog keeps its own time
+         SimpleJob(1);
+         f->gsStart->click();
+       },
+       "G21"},
+  };
   f->pcSender->setCurrentIndex(3);
-  f->spBtnZUp->click();
-  f->fsProbe->click();
-  EXPECT_EQ(BusyTask, MachineTask::None);
-  EXPECT_NE(Panel0().find("Meranie zastavené: ERROR:9"), std::string::npos) << Panel0();
-
-  f->spSave->click();
-  EXPECT_NE(Panel0().find("ERROR:9 - Príkazy GCode sú v stave alarmu alebo krokovania neplatné."), std::string::npos)
-      << Panel0();
-  EXPECT_EQ(f->pcSender->currentIndex(), 3) << "no zero was set";
-  ASSERT_TRUE(WaitFor([&] { return peer.state() == "Idle"; }));
-  f->spSave->click();
-  EXPECT_EQ(f->pcSender->currentIndex(), 1);
-  EXPECT_EQ(peer.answers().back(), (std::pair<std::string, std::string>{"G92 X0 Y0 Z0", "ok"}));
+  peer.setMotionMs(600);
+  for (const auto &c : cases) {
+    f->spBtnZUp->click();
+    ASSERT_TRUE(WaitFor([&] { return peer.state() == "Jog"; })) << c.name;
+    const size_t mark = peer.answers().size();
+    PanelLog log(f);
+    c.press();
+    EXPECT_TRUE(log.Saw("krokovanie")) << c.name << ": the wait is told";
+    const auto answers = peer.answers();
+    ASSERT_GT(answers.size(), mark) << c.name;
+    EXPECT_EQ(answers[mark], (std::pair<std::string, std::string>{c.line, "ok"})) << c.name;
+    EXPECT_EQ(Panel0().find("zastaven"), std::string::npos) << c.name << ": " << Panel0();
+  }
 }
 
 // The cursor and the Z panel show where the tool is over the board: the

@@ -3,12 +3,14 @@
 // comment such bytes are dropped; outside one the run is refused before
 // anything is sent, naming the line. Saved programs and typed console lines
 // keep what the user wrote.
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include "machine/machinerun.h"
 #include "tests/machine/job_fixture.h"
 
 namespace {
@@ -98,6 +100,70 @@ TEST_F(RunLines, SuchAByteOutsideACommentRefusesTheRun) {
     EXPECT_EQ(peer.received(), "") << c.name << ": something was sent";
     EXPECT_EQ(BusyTask, MachineTask::None) << c.name;
   }
+}
+
+// The firmware reads a ";" inside "(…)" as part of that comment: such a
+// line goes out whole, and only a ";" outside parentheses ends it.
+TEST_F(RunLines, SemicolonInsideACommentCutsNothing) {
+  f->mPrecode->setPlainText("G21\nG0 Z5 (lift; safe) X0 ; the rest\nF300");
+  f->gsStart->click();
+  EXPECT_TRUE(AllDone());
+  const auto answers = peer.answers();
+  ASSERT_GE(answers.size(), 2u);
+  EXPECT_EQ(answers[1], (std::pair<std::string, std::string>{"G0 Z5 (lift; safe) X0 ", "ok"}));
+}
+
+// A run takes its lines from the window when it starts and checks them
+// then: what is typed into the memos or the probe command meanwhile changes
+// nothing it sends (and cannot slip a byte the firmware acts on past the
+// check).
+TEST_F(RunLines, EditsDuringARunChangeNothingItSends) {
+  f->fdX->setValue(2);
+  f->fdY->setValue(2);
+  const auto editAll = [&] {
+    f->mPrecode->setPlainText("G21 ?");
+    f->mPostcode->setPlainText("G00 Z9 !");
+    f->eProbeCmd->setText("G38.3Z-9F10?");
+  };
+  const struct {
+    const char *name;
+    QAbstractButton *start;
+    std::function<bool()> when;
+    std::string last;
+  } cases[] = {
+      {"job", f->gsStart, [&] { return peer.lineCount() >= 4; }, "G00 Z5"},
+      {"face milling", f->fdStart, [&] { return peer.lineCount() >= 4; }, "G00 Z5"},
+      {"probing, during the greeting after the open", f->fsProbe,
+       [&] { return Panel0().find("po pripojení") != std::string::npos; }, "G92 X0 Y0 Z0"},
+  };
+  for (const auto &c : cases) {
+    SimpleJob(3);
+    f->eProbeCmd->setText("G38.3Z-30F10");
+    if (sIsConnected())
+      f->comConnectClick(nullptr);
+    ASSERT_TRUE(peer.waitForClose(1000));
+    peer.clearRecords();
+    During(c.when, editAll, [&] { c.start->click(); });
+    EXPECT_EQ(Received().back(), c.last) << c.name;
+    EXPECT_EQ(Commands(), "") << c.name;
+    EXPECT_EQ(Panel0().find("Riadok obsahuje"), std::string::npos) << c.name << ": " << Panel0();
+  }
+}
+
+// Should a line with such a byte reach the send all the same, it is not
+// sent: the run stops and says truly how many of its lines went out.
+TEST_F(RunLines, ALineThatEscapedTheCheckIsNeverSent) {
+  f->comConnectClick(nullptr);
+  RunBegin(MachineTask::Zeroing);
+  ASSERT_TRUE(RunGate());
+  EXPECT_EQ(SendRunLine(*f, "G4 P0", false), TLineWait::Ok);
+  EXPECT_EQ(SendRunLine(*f, "G0 X1 ?", false), TLineWait::Stopped);
+  RunEnd(false);
+  EXPECT_EQ(RunStopText(""), "Riadok obsahuje znak, ktorý fréza vykoná hneď ako príkaz (?, !, ~ alebo písmeno s "
+                             "diakritikou): odoslaných riadkov bolo 1, tento a ďalšie sa neodoslali: G0 X1 ?");
+  PumpEvents(50);
+  EXPECT_EQ(Received(), Lines{"G4 P0"});
+  EXPECT_EQ(Commands(), "");
 }
 
 // What the user wrote stays: the saved program keeps the header as typed,

@@ -40,8 +40,10 @@ protected:
     f->comPort->setEditText(QString::fromStdString(peer.device()));
     f->mProbeMsg->setChecked(false);
     f->mAutoBreakLine->setChecked(false);
+    hangGuard.Start(f);
   }
   void TearDown() override {
+    hangGuard.Stop();
     if (sIsConnected())
       f->comConnectClick(nullptr);
     BusyTask = MachineTask::None;
@@ -192,4 +194,5 @@ protected:
   GrblPeer peer;
   WindowFixture win;
   TForm1 *f = nullptr;
+  TRunHangGuard hangGuard;
 };

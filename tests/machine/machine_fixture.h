@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/busy.h"
+#include "app/mineform.h"
 #include "machine/qserial.h"
 #include "tests/app/window_fixture.h"
 #include "tests/support/grblpeer.h"
@@ -32,10 +33,67 @@ template <class Pred> bool PumpUntil(Pred done, int ms = 3000) {
   return true;
 }
 
+// Machine work that goes on far longer than any test's does is the program
+// waiting for ever. The guard fails the test, then presses Stop and the
+// continue button twice every quarter second and at last closes every wait
+// (as the closing window does), so that the test ends in seconds instead of
+// hanging the suite.
+class TRunHangGuard {
+public:
+  static constexpr int LimitMs = 15000;
+  TRunHangGuard() { QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); }); }
+  void Start(TForm1 *Form) {
+    form_ = Form;
+    busy_.invalidate();
+    timer_.start(250);
+  }
+  void Stop() {
+    timer_.stop();
+    Release();
+  }
+
+private:
+  void Release() {
+    if (closing_)
+      WindowClosing = false;
+    closing_ = false;
+  }
+  void Tick() {
+    if (!MachineWorks()) {
+      busy_.invalidate();
+      Release();
+      return;
+    }
+    if (!busy_.isValid())
+      busy_.start();
+    if (busy_.elapsed() < LimitMs)
+      return;
+    if (!fired_)
+      ADD_FAILURE() << "machine work went on for over " << LimitMs / 1000
+                    << " s, the program waits for ever: " << form_->panelText(0).toStdString();
+    fired_ = true;
+    form_->gsStop->click();
+    form_->comOK->click();
+    form_->comOK->click();
+    if (busy_.elapsed() >= LimitMs + 3000)
+      closing_ = WindowClosing = true;
+  }
+  TForm1 *form_ = nullptr;
+  QTimer timer_;
+  QElapsedTimer busy_;
+  bool fired_ = false, closing_ = false;
+};
+
 class MachineLink : public testing::Test {
 protected:
-  void SetUp() override { start(); }
-  void TearDown() override { sPortCandidates = sDefaultPortCandidates(); }
+  void SetUp() override {
+    start();
+    hangGuard_.Start(f_);
+  }
+  void TearDown() override {
+    hangGuard_.Stop();
+    sPortCandidates = sDefaultPortCandidates();
+  }
   TForm1 &start() {
     f_ = &window_.start();
     f_->comPort->setEditText(QString::fromStdString(peer_.device()));
@@ -66,4 +124,5 @@ protected:
   GrblPeer peer_;
   WindowFixture window_;
   TForm1 *f_ = nullptr;
+  TRunHangGuard hangGuard_;
 };

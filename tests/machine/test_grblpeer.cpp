@@ -140,13 +140,19 @@ TEST_F(PeerTest, ResumeIsIgnoredUntilTheHoldIsComplete) {
 // A controller that does not restart keeps its hold while the port is
 // closed; the first status report after the open tells it.
 TEST_F(PeerTest, HoldOutlivesTheClosedPortOfAControllerThatDoesNotRestart) {
+  peer_.watchOpens(); // the peer sees the port close and open
   peer_.setMotionMs(500);
   peer_.setHoldDecelMs(0);
   ASSERT_EQ(Answer("G1 X10 F100"), "ok");
   sSend("!");
   ASSERT_TRUE(StateBecomes("Hold:0"));
+  const int opens = peer_.opens();
   sDisconnect();
+  ASSERT_TRUE(peer_.waitForClose(1000));
   ASSERT_TRUE(sConnect(peer_.device(), 115200));
+  for (int i = 0; i < 2000 && peer_.opens() == opens; i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(peer_.opens(), opens + 1);
   sSend("?");
   std::string report;
   for (int i = 0; i < 2000 && report.empty(); i++) {
@@ -155,6 +161,34 @@ TEST_F(PeerTest, HoldOutlivesTheClosedPortOfAControllerThatDoesNotRestart) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(report.rfind("<Hold:0|", 0), 0u) << report;
+}
+
+// "!" holds an idle machine too, at once (Hold:0), until "~". Asleep
+// ("$SLP") the firmware reads no line until a soft reset, which drops what
+// came meanwhile.
+TEST_F(PeerTest, HoldWhileIdleAndSleep) {
+  sSend("!");
+  EXPECT_TRUE(StateBecomes("Hold:0", 100));
+  sSend("~");
+  EXPECT_TRUE(StateBecomes("Idle"));
+  ASSERT_EQ(Answer("$SLP"), "ok");
+  EXPECT_EQ(peer_.state(), "Sleep");
+  EXPECT_EQ(Answer("G4 P0"), "<none>");
+  sSend("\x18");
+  EXPECT_TRUE(StateBecomes("Idle"));
+  EXPECT_EQ(peer_.lost(), Lines{"G4 P0"});
+  EXPECT_EQ(Answer("G4 P0"), "ok");
+}
+
+// A move queued into an empty planner starts a moment after its "ok"
+// (setCycleStartMs): a report meanwhile still says Idle.
+TEST_F(PeerTest, MoveStartsAMomentAfterItsAnswer) {
+  peer_.setCycleStartMs(100);
+  peer_.setMotionMs(300);
+  ASSERT_EQ(Answer("G1 X10 F100"), "ok");
+  EXPECT_EQ(peer_.state(), "Idle");
+  EXPECT_TRUE(StateBecomes("Run", 500));
+  EXPECT_TRUE(StateBecomes("Idle", 1000));
 }
 
 } // namespace

@@ -13,6 +13,26 @@ TEST(JobLines, BlanksAndCommentsGoEmptyLinesAreDropped) {
   EXPECT_EQ(PrepareJobLines(in), want);
 }
 
+// A ";" ends the line's G-code only outside "(…)": inside, it belongs to
+// the comment, as the firmware reads it (a "(" without its ")" runs to the
+// end of the line).
+TEST(JobLines, SemicolonInsideParenthesesIsPartOfTheComment) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"G0 Z5 (lift; safe) X0", "G0 Z5 (lift; safe) X0"},
+      {"G0 Z5 (lift; safe) X0 ; the rest", "G0 Z5 (lift; safe) X0 "},
+      {"G0 X1 ; a (b) c", "G0 X1 "},
+      {"(a) ; b (c;", "(a) "},
+      {"G1 X1 (unclosed ; still the comment", "G1 X1 (unclosed ; still the comment"},
+      {";", ""},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(CutLineComment(c.in), c.out) << c.in;
+  EXPECT_EQ(PrepareJobLines({"  G0 Z5 (lift; safe!) X0 ; done?", "  (only; a comment)", " ; gone"}),
+            (std::vector<std::string>{"G0 Z5 (lift; safe) X0 ", "(only; a comment)"}));
+}
+
 // The firmware acts on "?", "!", "~", 0x18 and bytes above 0x7F wherever
 // they stand; in a comment they are dropped, outside one they stay (and the
 // run refuses the line).

@@ -131,6 +131,27 @@ TEST_F(Ledger, AnswersOwedFromBeforeTheOpen) {
   EXPECT_EQ(Link.Stale, 0u);
 }
 
+// A greeting after the firmware had talked (a reply, a report or a greeting
+// since the program started) is a restart: after a reopened port, a reset
+// or on its own. The first greeting is none.
+TEST_F(Ledger, GreetingAfterTheFirmwareTalkedIsARestart) {
+  const std::string greeting = comErrMessage("Grbl 1.1h ['$' for help]");
+  const uint32_t before = Link.Restarts; // a count, kept as the other counts are
+  LedgerPortOpened();
+  LedgerReceived(greeting);
+  EXPECT_EQ(Link.Restarts - before, 0u) << "the first greeting";
+  LedgerPortOpened();
+  LedgerReceived(greeting);
+  EXPECT_EQ(Link.Restarts - before, 1u) << "the controller restarted when its port opened";
+  LedgerSent("\x18");
+  LedgerReceived(greeting);
+  EXPECT_EQ(Link.Restarts - before, 2u) << "a soft reset";
+  LedgerReset(); // the program starts anew
+  LedgerStatus("Idle");
+  LedgerReceived(greeting);
+  EXPECT_EQ(Link.Restarts - before, 3u) << "after a status report, on its own";
+}
+
 TEST_F(Ledger, StatusReportsGiveTheWorkPosition) {
   TMachineLine m = ClassifyLine("<Idle|MPos:10.000,20.000,-5.000|FS:0,0|WCO:10.000,19.500,-5.250>");
   ASSERT_TRUE(m.HasWco);

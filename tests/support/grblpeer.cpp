@@ -94,6 +94,7 @@ void GrblPeer::opened() {
   if (slaveOpen_)
     return;
   slaveOpen_ = true;
+  opens_++;
   if (!greetOnOpen_)
     return;
   if (restartOnOpen_) {
@@ -116,6 +117,8 @@ void GrblPeer::takeByte(unsigned char c) {
   received_ += static_cast<char>(c);
   if (IsRealtime(c)) {
     realtime_ += static_cast<char>(c);
+    if (c == '?')
+      noteQuery();
     if (!resetting_)
       realTime(c);
     arrived_.notify_all();
@@ -152,6 +155,10 @@ void GrblPeer::realTime(unsigned char c) {
     } else if (movingLocked() && !held_) {
       held_ = true;
       heldAt_ = Clock::now();
+    } else if (!held_ && state_ == "Idle" && !checkMode_) {
+      // Idle holds too, complete at once (Hold:0) until "~".
+      held_ = true;
+      heldAt_ = Clock::now() - std::chrono::milliseconds(holdDecelMs_);
     }
     break;
   case '~':
@@ -325,12 +332,38 @@ void GrblPeer::setGreetOnOpen(bool on, int delayMs, bool restart) {
   greetDelayMs_ = delayMs;
   restartOnOpen_ = restart;
   if (on && !watchOpen_) {
-    // Let go of the slave end so that the master tells when the program
-    // opens and closes the port.
-    watchOpen_ = true;
+    watchOpen_ = true; // as watchOpens()
     close(cable_);
     cable_ = -1;
   }
+}
+
+void GrblPeer::watchOpens() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (watchOpen_)
+    return;
+  // Let go of the slave end so that the master tells when the program
+  // opens and closes the port.
+  watchOpen_ = true;
+  close(cable_);
+  cable_ = -1;
+}
+
+void GrblPeer::setCycleStartMs(int ms) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  cycleStartMs_ = ms;
+}
+
+void GrblPeer::withholdAnswer(const std::string &line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  withheld_ = line;
+  withholding_ = true;
+}
+
+void GrblPeer::releaseAnswer() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  withholding_ = false;
+  work_.notify_all();
 }
 
 void GrblPeer::setHoldDecelMs(int ms) {
@@ -417,6 +450,25 @@ void GrblPeer::clearRecords() {
   lost_.clear();
   answers_.clear();
   maxInFlight_ = inFlight_; // lines still waiting for an answer stay in flight
+}
+
+void GrblPeer::noteQuery() {
+  const Clock::time_point now = Clock::now();
+  if (queried_)
+    minQueryGapUs_ = std::min<long long>(
+        minQueryGapUs_, std::chrono::duration_cast<std::chrono::microseconds>(now - lastQuery_).count());
+  queried_ = true;
+  lastQuery_ = now;
+}
+
+long long GrblPeer::minQueryGapMs() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return minQueryGapUs_ / 1000;
+}
+
+int GrblPeer::opens() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return opens_;
 }
 
 bool GrblPeer::waitForClose(int ms) const {

@@ -59,6 +59,10 @@ public:
   void setAutoReply(bool on);
   // Waits this long before answering each line (a slow parser).
   void setReplyDelayMs(int ms);
+  // The answer to the next received `line` is withheld (its "ok" is owed,
+  // status reports still come) until releaseAnswer().
+  void withholdAnswer(const std::string &line);
+  void releaseAnswer();
 
   // ---- The firmware's timing (all off by default) ----
   // Each motion block (G0..G3 with an axis word, a jog) takes this long to
@@ -81,6 +85,12 @@ public:
   // A feed hold slows the machine down for this long (state Hold:1, where a
   // "~" is ignored) before it is complete (Hold:0).
   void setHoldDecelMs(int ms);
+  // A move queued into an empty planner starts this long after its "ok":
+  // until then the report still says Idle at the old position.
+  void setCycleStartMs(int ms);
+  // The peer lets go of its end of the terminal so that it sees the program
+  // close and open the port (setGreetOnOpen does this too).
+  void watchOpens();
 
   // ---- Pushing, as the firmware does on its own ----
   void push(const std::string &raw);      // bytes exactly as given
@@ -114,6 +124,11 @@ public:
   // for a sender that waits for each answer before the next line.
   size_t maxInFlight() const;
   void clearRecords();
+  // How often the program opened the port, as far as the peer watches.
+  int opens() const;
+  // The shortest time between two status queries ("?") received, in ms
+  // (very long when fewer than two came).
+  long long minQueryGapMs() const;
   // Blocks (without an event loop) until `n` lines have arrived or `ms` passed.
   bool waitForLines(size_t n, int ms) const;
   // Blocks until the peer has seen the program close the port (it watches
@@ -141,6 +156,7 @@ private:
   void stopThreads();
   void readLoop();
   void takeByte(unsigned char c);
+  void noteQuery();
   void realTime(unsigned char c);
   void opened();
   void write(const std::string &bytes);
@@ -193,6 +209,14 @@ private:
   Clock::time_point lastTick_ = Clock::now();
   bool held_ = false, busyLine_ = false, aborted_ = false, resetting_ = false;
   Clock::time_point heldAt_;        // when the feed hold began to slow the machine down
+  Clock::time_point cycleAt_;       // when the moves queued into an empty planner start
+  int cycleStartMs_ = 0;
+  std::string withheld_;            // the line whose answer is withheld, while not released
+  bool withholding_ = false;
+  int opens_ = 0;
+  Clock::time_point lastQuery_;
+  bool queried_ = false;
+  long long minQueryGapUs_ = 1LL << 50;
   int holdDecelMs_ = 300;           // Hold:1 lasts this long, then Hold:0
   std::map<int, std::string> settings_;
   bool checkMode_ = false;

@@ -56,7 +56,8 @@ void GrblPeer::firmwareLoop() {
   Lock lk(mutex_);
   while (!stop_) {
     flush(lk);
-    if (!pending_.empty() && !resetting_) {
+    // Asleep, the firmware reads no line until a reset.
+    if (!pending_.empty() && !resetting_ && state_ != "Sleep") {
       const std::string line = pending_.front();
       pending_.pop_front();
       handleLine(lk, line);
@@ -71,6 +72,8 @@ void GrblPeer::tickLocked() {
   const Clock::time_point now = Clock::now();
   long us = static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(now - lastTick_).count());
   lastTick_ = now;
+  if (now < cycleAt_)
+    return; // the moves queued into the empty planner have not started yet
   const bool door = state_.rfind("Door", 0) == 0; // an open door holds the motion until "~"
   while (!held_ && !door && !planner_.empty()) {
     Block &b = planner_.front();
@@ -135,6 +138,8 @@ bool GrblPeer::waitUntil(Lock &lk, const std::function<bool()> &done, int maxMs)
 bool GrblPeer::movingLocked() const { return !planner_.empty(); }
 
 void GrblPeer::queueLocked(const double Target[3], int Ms, bool Jog) {
+  if (planner_.empty() && !Jog)
+    cycleAt_ = Clock::now() + std::chrono::milliseconds(cycleStartMs_);
   planner_.push_back({{Target[0], Target[1], Target[2]}, Ms * 1000L, Jog});
   for (int i = 0; i < 3; i++)
     end_[i] = Target[i];
@@ -143,10 +148,12 @@ void GrblPeer::queueLocked(const double Target[3], int Ms, bool Jog) {
 std::string GrblPeer::stateLocked() const {
   if (state_ != "Idle")
     return state_;
-  if (planner_.empty())
-    return checkMode_ ? "Check" : "Idle";
   if (held_)
     return Clock::now() - heldAt_ < std::chrono::milliseconds(holdDecelMs_) ? "Hold:1" : "Hold:0";
+  if (planner_.empty())
+    return checkMode_ ? "Check" : "Idle";
+  if (Clock::now() < cycleAt_)
+    return "Idle"; // queued, not started yet
   return planner_.front().jog ? "Jog" : "Run";
 }
 
@@ -173,6 +180,11 @@ void GrblPeer::handleLine(Lock &lk, const std::string &line) {
       out = commandAnswer(lk, line);
     else
       out = gcodeAnswer(lk, line);
+  }
+  if (withholding_ && line == withheld_) {
+    waitUntil(lk, [&] { return !withholding_; });
+    withholding_ = false; // spent, also when a reset cut the wait short
+    withheld_.clear();
   }
   busyLine_ = false;
   if (aborted_ && !scripted) {

@@ -5,13 +5,16 @@
 // with the others ticked) and, for the smaller board, the whole board.
 // BM_JobPace streams to a peer as strict as the firmware: with motion off
 // it measures the link's own pace; with motion on the planner must be kept
-// fed, so that the firmware's "ok" wait, not the program, sets the pace.
+// fed, so that the firmware's "ok" wait, not the program, sets the pace,
+// and the job ends once the machine stands: end_wait_ms is the time from
+// the machine's last move to the end of the job (at most one status poll).
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include "app/mineform.h"
@@ -103,7 +106,16 @@ void BM_JobPace(benchmark::State &state) {
     w.peer.clearRecords();
     QElapsedTimer t;
     t.start();
+    // When the machine last moved, watched from the window's event loop.
+    double lastMoving = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      if (w.peer.plannerBlocks() > 0)
+        lastMoving = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    });
+    watch.start(1);
     w.form->gsStart->click();
+    watch.stop();
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     state.SetIterationTime(ms / 1000.0);
     size_t motion = 0;
@@ -115,8 +127,11 @@ void BM_JobPace(benchmark::State &state) {
     state.counters["motion_blocks"] = static_cast<double>(motion);
     // The time the machine needs for its motion alone, over the time taken:
     // 1 when the planner never ran empty while the job streamed.
-    if (motionMs > 0)
+    if (motionMs > 0) {
       state.counters["machine_busy"] = static_cast<double>(motion) * motionMs / ms;
+      state.counters["end_wait_ms"] = ms - lastMoving;
+      state.counters["moving_at_end"] = static_cast<double>(w.peer.plannerBlocks());
+    }
     state.counters["in_flight_max"] = static_cast<double>(w.peer.maxInFlight());
   }
 }

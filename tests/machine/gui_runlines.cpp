@@ -144,7 +144,9 @@ TEST_F(RunLines, EditsDuringARunChangeNothingItSends) {
     ASSERT_TRUE(peer.waitForClose(1000));
     peer.clearRecords();
     During(c.when, editAll, [&] { c.start->click(); });
-    EXPECT_EQ(Received().back(), c.last) << c.name;
+    const Lines got = Received();
+    ASSERT_FALSE(got.empty()) << c.name << ": nothing was sent, " << Panel0();
+    EXPECT_EQ(got.back(), c.last) << c.name;
     EXPECT_EQ(Commands(), "") << c.name;
     EXPECT_EQ(Panel0().find("Riadok obsahuje"), std::string::npos) << c.name << ": " << Panel0();
   }

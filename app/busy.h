@@ -3,9 +3,9 @@
 #pragma once
 
 // Long work in progress: machine work, or a picture being traced. While it
-// is not None, commands that would
-// start other long work, change the board or reset the G-code generator
-// refuse (the job walks the board list and the generator's text buffer).
+// is not None, commands that would start other long work, change the board
+// or reset the G-code generator refuse (the job walks the board list and the
+// generator's text buffer).
 enum class MachineTask {
   None,
   Job,

@@ -329,6 +329,7 @@ void TForm1::WireMachineLink() {
 void TForm1::MachineLinkStart() {
   sInit();
   LedgerReset();
+  RestartNotePending = false;
   sOnClose = PumpDetach;
   sOnSend = LedgerSent;
 }

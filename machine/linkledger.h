@@ -47,9 +47,10 @@ void LedgerWorkOffset(const double Wco[3]);
 // A fresh start: nothing is owed or known, the firmware has not talked.
 void LedgerReset();
 // The port opened (again). The lines owed from before stay owed, marked as
-// such, and the firmware is known to have talked before: a controller that does not restart on open still answers them (a
+// such: a controller that does not restart on open still answers them (a
 // hold even survives the closed port), one that restarts greets and the
-// greeting cancels them. Nothing else is known yet.
+// greeting cancels them. That the firmware talked before is kept (its next
+// greeting is a restart); nothing else is known yet.
 void LedgerPortOpened();
 // The machine reports a state in which nothing from before the open can
 // still be waiting (idle, locked): those answers came while the port was

@@ -41,16 +41,15 @@ const char *const MsgDoorRefused =
 const char *const MsgSleepRefused = "Fréza spí (režim spánku $SLP) a neprijme žiadny riadok: zobuďte ju resetom "
                                     "(Ctrl + C z ponuky príkazov), ktorý zruší aj nulový bod.";
 const char *const MsgNoState = "Fréza neodpovedala na otázku na stav (?): nič sa neodoslalo.";
-const char *const MsgUnsafeLine = "Riadok obsahuje znak, ktorý fréza vykoná hneď ako príkaz (?, !, ~ alebo písmeno "
-                                  "s diakritikou), nič sa neodoslalo: ";
+const char *const MsgUnsafeLine =
+    "Riadok obsahuje znak, ktorý fréza vykoná hneď ako príkaz (?, !, ~ alebo písmeno s diakritikou)";
 
 // The refusal of a line with such a byte, saying truly what went out.
 std::string UnsafeLineText(const std::string &Line) {
   if (StreamLog.Sent == 0)
-    return MsgUnsafeLine + Line;
-  return "Riadok obsahuje znak, ktorý fréza vykoná hneď ako príkaz (?, !, ~ alebo písmeno s diakritikou): "
-         "odoslaných riadkov bolo " +
-         std::to_string(StreamLog.Sent) + ", tento a ďalšie sa neodoslali: " + Line;
+    return MsgUnsafeLine + (", nič sa neodoslalo: " + Line);
+  return MsgUnsafeLine + (": odoslaných riadkov bolo " + std::to_string(StreamLog.Sent) +
+                          ", tento a ďalšie sa neodoslali: " + Line);
 }
 
 // Alarms counted when the run began: any alarm since stops it.

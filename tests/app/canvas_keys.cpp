@@ -377,3 +377,70 @@ TEST(EditorKeys, AtStartTheBoardHasTheKeys) {
 }
 
 } // namespace
+
+namespace {
+
+// Tab where the user types moves on to the next control and leaves the
+// chosen tool alone; only while the board has the keys does it set the
+// neutral tool, after which a click on the board places nothing.
+struct TabCase {
+  const char *name;
+  const char *field; // clicked into after the tool is chosen; none: the board keeps the keys
+  const char *focus; // afterwards, where it is known
+  uint8_t tool;
+};
+
+void PrintTo(const TabCase &c, std::ostream *os) { *os << c.name; }
+
+class TabKey : public testing::TestWithParam<TabCase> {};
+
+TEST_P(TabKey, SetsTheNeutralToolOnlyOnTheBoard) {
+  const TabCase &c = GetParam();
+  EditorWindow e;
+  QTest::mouseClick(e.f.sbUpCircle, Qt::LeftButton);
+  if (c.field)
+    EditorWindow::ClickInto(e.f.findChild<QWidget *>(c.field));
+  ASSERT_EQ(Focused(), c.field ? c.field : "PaintBox");
+  e.Key(Qt::Key_Tab);
+  EXPECT_EQ(MyTyp, c.tool);
+  if (c.focus) {
+    EXPECT_EQ(Focused(), c.focus);
+  }
+  e.Click(1500, 1500);
+  EXPECT_EQ(EditorWindow::Atoms().size(), c.tool == tCircle ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Where, TabKey,
+    testing::Values(TabCase{"Board", nullptr, nullptr, tPosHan},
+                    TabCase{"SpinField", "sCut_Hole", "sCut_Circle", tCircle},
+                    TabCase{"TextField", "tCompName", nullptr, tCircle},
+                    TabCase{"Memo", "mPrecode", "mPrecode", tCircle}, // a memo types the Tab
+                    TabCase{"CheckBox", "chSaveGCode", "chSaveGCode_Bk", tCircle}),
+    [](const testing::TestParamInfo<TabCase> &i) { return std::string(i.param.name); });
+
+// A new user's steps: a new file, the tool bar's "Dolný kruh", the
+// "Projekt" page, the board's width typed in and Tab on to its height; the
+// next click on the board places the circle.
+TEST(EditorKeys, TabFromTheBoardWidthToItsHeightKeepsTheCircleTool) {
+  EditorWindow e;
+  aAppend(tHole, tCut, 1000, 1000, 0, 0, 100, 0, "");
+  e.ChooseMenu("Súbor", "Nový súbor");
+  EXPECT_TRUE(EditorWindow::Atoms().empty());
+  QTest::mouseClick(e.f.sbUpCircle, Qt::LeftButton);
+  EditorWindow::ClickTab(e.f.PageControl, "Projekt");
+  ASSERT_EQ(e.f.PageControl->currentIndex(), 0);
+  EditorWindow::ClickInto(e.f.sWidth);
+  ASSERT_EQ(Focused(), "sWidth");
+  e.Type("5");
+  e.Key(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), "sHeight");
+  EXPECT_EQ(MyTyp, tCircle);
+  e.Click(1500, 1500);
+  ASSERT_EQ(EditorWindow::Atoms().size(), 1u);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->Typ, tCircle);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->Layer, tCopper);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->X, 1500);
+}
+
+} // namespace

@@ -2,8 +2,10 @@
 // (through an application-level filter that never swallows a key), the tool
 // keys, undo and redo, cursor steps, the text tool's typing and the manual
 // jog keys of the machine page; and the wheel zoom over the canvas. What is
-// typed into a text field stays with that field, and a completion list that
-// a closed file dialog leaves open takes no key.
+// typed into a text field stays with that field (Tab too, which moves on to
+// the next one), a page button that changes the board leaves the keys with
+// the board, and a completion list that a closed file dialog leaves open
+// takes no key.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -147,6 +149,13 @@ bool TextEntryFocused(const TForm1 &f) {
   return false;
 }
 
+// The board has the keys when it has the focus, or when no control does
+// (every key then goes to the window, which acts on the board).
+bool BoardHasKeys(const TForm1 &f) {
+  QWidget *w = QApplication::focusWidget();
+  return !w || w == f.PaintBox;
+}
+
 // Removes the last character (a whole UTF-16 pair when it is one).
 void RemoveLastCharacter(QLineEdit *edit) {
   QString t = edit->text();
@@ -178,7 +187,8 @@ void TForm1::FormKeyDown(QObject *, int Key, Qt::KeyboardModifiers Shift) {
     else if (Key == Qt::Key_Right && MyX <= iWidth - iGridStep)
       PaintBoxMouseMove(nullptr, Qt::NoModifier, mrX + d, mrY);
   }
-  if (Key == Qt::Key_Tab)
+  // Tab elsewhere only moves the focus on, from field to field.
+  if (Key == Qt::Key_Tab && BoardHasKeys(*this))
     MyTyp = tPosHan;
   if (Key == Qt::Key_Z && (Shift & Qt::ControlModifier) && !RefuseWhileBusy()) {
     if (Shift & Qt::ShiftModifier)
@@ -285,6 +295,27 @@ void TForm1::FormKeyPress(QObject *Sender, char Key) {
     }
   }
   gMouseMove();
+}
+
+void TForm1::GiveBoardTheKeys() { PaintBox->setFocus(Qt::OtherFocusReason); }
+
+// A page button that changes the board (or moves its cursor) leaves the
+// keys with the board once it has acted, as choosing a tool does: Space and
+// Enter then act on the board, and the button is pressed again only by a
+// click. A tool button takes no focus itself; it takes the keys from the
+// field typed in last all the same.
+void TForm1::WireBoardButtonKeys() {
+  QAbstractButton *const buttons[] = {
+      bCut_FullRect, bCut_GoTo, bCut_PutTo,                                // "Parameter"
+      lSelAll, lUnSelAll, lGroupIn, lGroupOut,                             // "List"
+      imfOpenFile, imfRefresh, imfOsX, imfOsY,                             // "Import": layer set,
+      excOpen, excRefresh, ExcOsX, ExcOsY,                                 // Excellon,
+      clpOpen, clpRefresh, clpOsX, clpOsY,                                 // one Gerber file,
+      dxfOpen, dxfRefresh, dxfOsX, dxfOsY,                                 // DXF,
+      imgOsX, imgOsY, ImgMetod1, ImgMetod2, imgMetod3,                     // picture
+  };
+  for (QAbstractButton *b : buttons)
+    connect(b, &QAbstractButton::clicked, this, [this] { GiveBoardTheKeys(); });
 }
 
 void TForm1::WireCanvasEdit() {

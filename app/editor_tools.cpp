@@ -15,7 +15,6 @@
 #include <QToolButton>
 
 #include "app/busy.h"
-#include "app/canvas.h"
 #include "app/mineform.h"
 #include "machine/qserial.h"
 #include "model/zk3atom.h"
@@ -180,7 +179,7 @@ void TForm1::ToolsChange(QObject *Sender) {
   gReconstruct();
   // A chosen tool works on the board: the keys typed next go to the board,
   // also when a field had the focus or the page change moved it into one.
-  PaintBox->setFocus(Qt::OtherFocusReason);
+  GiveBoardTheKeys();
 }
 
 // A preset shows its page first: leaving the machine page resets the tool,
@@ -255,7 +254,7 @@ void TForm1::msbEditClick() { speedSetTool(sbEdit); }
 
 void TForm1::mSetTo254Click() {
   MyTyp = tSelect;
-  PaintBox->setFocus(Qt::OtherFocusReason); // the keys go to the board, as after ToolsChange
+  GiveBoardTheKeys(); // as after ToolsChange
   DispTips("Meranie");
 }
 

@@ -184,6 +184,9 @@ void TForm1::WireHandlers() {
 
   // -- import: picture page
   WireImgPage();
+
+  // Last: these run after the handlers of the buttons they watch.
+  WireBoardButtonKeys();
 }
 
 // Start-up of the window. Subsystems that are not part of the program yet

@@ -156,6 +156,11 @@ public:
   void FormKeyDown(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
   void FormKeyUp(QObject *Sender, int Key, Qt::KeyboardModifiers Shift);
   void FormKeyPress(QObject *Sender, char Key);
+  // The keys typed next go to the board.
+  void GiveBoardTheKeys();
+  // The page buttons that change the board give it the keys once they have
+  // acted; wired after every other handler.
+  void WireBoardButtonKeys();
   // Draws the cursor and the tool's preview over the board picture.
   void PaintBoxOverlay(QPainter &Canvas);
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 #include "app/editor_tools.h"
 #include "app/operation_list.h"
 #include "tests/app/editor_driver.h"
+#include "tests/support/modal.h"
+#include "tests/support/tempdir.h"
 
 namespace {
 
@@ -375,5 +378,176 @@ TEST(EditorKeys, AtStartTheBoardHasTheKeys) {
   ASSERT_EQ(EditorWindow::Atoms().size(), 1u);
   EXPECT_EQ(EditorWindow::Atoms()[0]->Typ, tHole);
 }
+
+} // namespace
+
+namespace {
+
+// Tab where the user types moves on to the next control and leaves the
+// chosen tool alone; only while the board has the keys does it set the
+// neutral tool, after which a click on the board places nothing.
+struct TabCase {
+  const char *name;
+  const char *field; // clicked into after the tool is chosen; none: the board keeps the keys
+  const char *focus; // afterwards, where it is known
+  uint8_t tool;
+};
+
+void PrintTo(const TabCase &c, std::ostream *os) { *os << c.name; }
+
+class TabKey : public testing::TestWithParam<TabCase> {};
+
+TEST_P(TabKey, SetsTheNeutralToolOnlyOnTheBoard) {
+  const TabCase &c = GetParam();
+  EditorWindow e;
+  QTest::mouseClick(e.f.sbUpCircle, Qt::LeftButton);
+  if (c.field)
+    EditorWindow::ClickInto(e.f.findChild<QWidget *>(c.field));
+  ASSERT_EQ(Focused(), c.field ? c.field : "PaintBox");
+  e.Key(Qt::Key_Tab);
+  EXPECT_EQ(MyTyp, c.tool);
+  if (c.focus) {
+    EXPECT_EQ(Focused(), c.focus);
+  }
+  e.Click(1500, 1500);
+  EXPECT_EQ(EditorWindow::Atoms().size(), c.tool == tCircle ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Where, TabKey,
+    testing::Values(TabCase{"Board", nullptr, nullptr, tPosHan},
+                    TabCase{"SpinField", "sCut_Hole", "sCut_Circle", tCircle},
+                    TabCase{"TextField", "tCompName", nullptr, tCircle},
+                    TabCase{"Memo", "mPrecode", "mPrecode", tCircle}, // a memo types the Tab
+                    TabCase{"CheckBox", "chSaveGCode", "chSaveGCode_Bk", tCircle}),
+    [](const testing::TestParamInfo<TabCase> &i) { return std::string(i.param.name); });
+
+// A new user's steps: a new file, the tool bar's "Dolný kruh", the
+// "Projekt" page, the board's width typed in and Tab on to its height; the
+// next click on the board places the circle.
+TEST(EditorKeys, TabFromTheBoardWidthToItsHeightKeepsTheCircleTool) {
+  EditorWindow e;
+  aAppend(tHole, tCut, 1000, 1000, 0, 0, 100, 0, "");
+  e.ChooseMenu("Súbor", "Nový súbor");
+  EXPECT_TRUE(EditorWindow::Atoms().empty());
+  QTest::mouseClick(e.f.sbUpCircle, Qt::LeftButton);
+  EditorWindow::ClickTab(e.f.PageControl, "Projekt");
+  ASSERT_EQ(e.f.PageControl->currentIndex(), 0);
+  EditorWindow::ClickInto(e.f.sWidth);
+  ASSERT_EQ(Focused(), "sWidth");
+  e.Type("5");
+  e.Key(Qt::Key_Tab);
+  EXPECT_EQ(Focused(), "sHeight");
+  EXPECT_EQ(MyTyp, tCircle);
+  e.Click(1500, 1500);
+  ASSERT_EQ(EditorWindow::Atoms().size(), 1u);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->Typ, tCircle);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->Layer, tCopper);
+  EXPECT_EQ(EditorWindow::Atoms()[0]->X, 1500);
+}
+
+size_t Contours() {
+  size_t n = 0;
+  for (const pAtom a : EditorWindow::Atoms())
+    n += a->Typ == tRectangle && a->Layer == tContour;
+  return n;
+}
+
+// After "Kontúra na celú plochu" the board has the keys: Space turns the
+// selection about the cursor instead of adding a second contour.
+TEST(EditorKeys, SpaceAfterTheFullBoardContourTurnsTheSelection) {
+  EditorWindow e;
+  aAppend(tHole, tCut, 1000, 1000, 0, 0, 100, 0, "");
+  e.f.gReconstruct();
+  e.Click(1000, 1000); // the mouse tool selects the hole
+  ASSERT_TRUE(EditorWindow::Atoms()[0]->Select);
+  e.Move(1500, 1500); // the pivot of the turn
+  EditorWindow::ClickTab(e.f.PageControl, "Parameter");
+  QSignalSpy pressed(e.f.bCut_FullRect, &QPushButton::clicked);
+  QTest::mouseClick(e.f.bCut_FullRect, Qt::LeftButton);
+  EXPECT_EQ(Focused(), "PaintBox");
+  EXPECT_EQ(Contours(), 1u);
+  const int undo = aBaseIndex;
+  e.Key(Qt::Key_Space);
+  EXPECT_EQ(pressed.count(), 1);
+  EXPECT_EQ(Contours(), 1u);
+  const pAtom hole = EditorWindow::Atoms()[0];
+  EXPECT_EQ(hole->Typ, tHole);
+  EXPECT_EQ(hole->X, 2000);
+  EXPECT_EQ(hole->Y, 1000);
+  EXPECT_EQ(aBaseIndex, undo + 1);
+}
+
+// Every page button that changes the board gives the board the keys once
+// it has acted, also from a field the user typed in last and after a file
+// dialog: Space does not press it again and a tool key chooses a tool.
+struct BoardButtonCase {
+  const char *button;
+  const char *field; // clicked into first, or none
+  const char *file;  // chosen in the dialog the button opens, or none
+};
+
+void PrintTo(const BoardButtonCase &c, std::ostream *os) { *os << c.button; }
+
+class BoardButton : public testing::TestWithParam<BoardButtonCase> {
+protected:
+  // A small layer set: a bottom copper track and a drill file beside it,
+  // and a DXF drawing.
+  std::string Path(const char *file) {
+    WriteBytes(dir_.file("board.GBL"), "G75*\n%MOMM*%\n%FSLAX24Y24*%\n%ADD10C,0.5000*%\nD10*\n"
+                                       "X100000Y100000D02*\nX200000Y100000D01*\nM02*\n");
+    WriteBytes(dir_.file("board.drl"), "M48\nMETRIC\nT1C0.8\n%\nT1\nX015000Y010000\n");
+    return std::string(file) == "dxf" ? std::string(TF_TEST_DATA) + "/dxf-pcbtoolsext/ref_dxf_metric.dxf"
+                                      : dir_.file(file);
+  }
+  TempDir dir_;
+};
+
+TEST_P(BoardButton, GivesTheBoardTheKeys) {
+  const BoardButtonCase &c = GetParam();
+  EditorWindow e;
+  auto *button = e.f.findChild<QAbstractButton *>(c.button);
+  ASSERT_NE(button, nullptr);
+  if (c.field)
+    EditorWindow::ClickInto(e.f.findChild<QWidget *>(c.field));
+  EditorWindow::ShowPages(button);
+  if (c.file)
+    OnNextModal([path = QString::fromStdString(Path(c.file))](QWidget *w) {
+      auto *dialog = qobject_cast<QFileDialog *>(w);
+      ASSERT_NE(dialog, nullptr);
+      dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
+      static_cast<QDialog *>(dialog)->accept();
+    });
+  QSignalSpy pressed(button, &QAbstractButton::clicked);
+  QTest::mouseClick(button, Qt::LeftButton);
+  if (c.file) {
+    EXPECT_FALSE(EditorWindow::Atoms().empty()); // the file was read
+    e.Activate(); // the window system gives the window back after the dialog
+  }
+  EXPECT_EQ(Focused(), "PaintBox");
+  e.Key(Qt::Key_Space);
+  EXPECT_EQ(pressed.count(), 1);
+  e.Type("y");
+  EXPECT_EQ(MyTyp, tHole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, BoardButton,
+    testing::Values(
+        BoardButtonCase{"bCut_FullRect", "sCut_Hole", nullptr}, BoardButtonCase{"bCut_GoTo", "sCut_FromX", nullptr},
+        BoardButtonCase{"bCut_PutTo", "sCut_ToX", nullptr}, BoardButtonCase{"lSelAll", "List", nullptr},
+        BoardButtonCase{"lUnSelAll", "List", nullptr}, BoardButtonCase{"lGroupIn", "List", nullptr},
+        BoardButtonCase{"lGroupOut", "List", nullptr}, BoardButtonCase{"imfOpenFile", nullptr, "board.GBL"},
+        BoardButtonCase{"imfOsX", nullptr, nullptr}, BoardButtonCase{"imfOsY", nullptr, nullptr},
+        BoardButtonCase{"excOpen", "excExponent", "board.drl"}, BoardButtonCase{"excRefresh", "excExponent", nullptr},
+        BoardButtonCase{"ExcOsX", "excExponent", nullptr}, BoardButtonCase{"ExcOsY", "excExponent", nullptr},
+        BoardButtonCase{"clpOpen", "clpDrill", "board.GBL"}, BoardButtonCase{"clpRefresh", "clpDrill", nullptr},
+        BoardButtonCase{"clpOsX", "clpDrill", nullptr}, BoardButtonCase{"clpOsY", "clpDrill", nullptr},
+        BoardButtonCase{"dxfOpen", "dxfLCooper", "dxf"}, BoardButtonCase{"dxfRefresh", "dxfLCooper", nullptr},
+        BoardButtonCase{"dxfOsX", "dxfLCooper", nullptr}, BoardButtonCase{"dxfOsY", "dxfLCooper", nullptr},
+        BoardButtonCase{"imgOsX", "imgDPI", nullptr}, BoardButtonCase{"imgOsY", "imgDPI", nullptr},
+        BoardButtonCase{"ImgMetod1", "imgDPI", nullptr}, BoardButtonCase{"ImgMetod2", "imgDPI", nullptr},
+        BoardButtonCase{"imgMetod3", "imgDPI", nullptr}),
+    [](const testing::TestParamInfo<BoardButtonCase> &i) { return std::string(i.param.button); });
 
 } // namespace

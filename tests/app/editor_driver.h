@@ -3,8 +3,13 @@
 // ways to build and read the board.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -45,7 +50,18 @@ public:
   // pixel (0, 0) for "the widget's centre", so the tests avoid the origin.
   static QPoint Px(int32_t x, int32_t y) { return {iNumToPix(x), iNumToPix(y)}; }
 
-  void Move(int32_t x, int32_t y) { QTest::mouseMove(f.PaintBox, Px(x, y)); }
+  // A move of the pointer. A real window system delivers it a little later,
+  // and not at all when it finds the pointer there already: the board gets
+  // the move itself when it has not seen it within half a second.
+  void Move(int32_t x, int32_t y) {
+    const QPoint p = Px(x, y);
+    QTest::mouseMove(f.PaintBox, p);
+    if (QTest::qWaitFor([p] { return mrX == p.x() && mrY == p.y(); }, 500))
+      return;
+    QMouseEvent move(QEvent::MouseMove, p, f.PaintBox->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(f.PaintBox, &move);
+  }
   void Press(int32_t x, int32_t y, Qt::KeyboardModifiers m = Qt::NoModifier,
              Qt::MouseButton b = Qt::LeftButton) {
     QTest::mousePress(f.PaintBox, b, m, Px(x, y));
@@ -81,6 +97,39 @@ public:
   static void ClickInto(QWidget *w) {
     ShowPages(w);
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(8, w->height() / 2));
+  }
+
+  // A click on the page tab with this caption.
+  static void ClickTab(QTabWidget *tabs, const QString &caption) {
+    QTabBar *bar = tabs->tabBar();
+    for (int i = 0; i < bar->count(); i++)
+      if (bar->tabText(i) == caption) {
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+        return;
+      }
+    ADD_FAILURE() << "no page tab " << caption.toStdString();
+  }
+  // A click on the menu bar's `menu`, then on its item `item`.
+  void ChooseMenu(const QString &menu, const QString &item) {
+    QMenuBar *bar = f.menuBar();
+    for (QAction *top : bar->actions()) {
+      if (top->text() != menu || !top->menu())
+        continue;
+      QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
+      QMenu *popup = top->menu();
+      if (!QTest::qWaitForWindowExposed(popup)) {
+        ADD_FAILURE() << "the menu " << menu.toStdString() << " did not open";
+        return;
+      }
+      for (QAction *a : popup->actions())
+        if (a->text() == item) {
+          QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());
+          return;
+        }
+      popup->close();
+      break;
+    }
+    ADD_FAILURE() << "no menu item " << menu.toStdString() << " > " << item.toStdString();
   }
 
   // Keys go where the user's keys go: to an open popup (it holds the

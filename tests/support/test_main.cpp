@@ -1,6 +1,8 @@
 // The one test entry: GUI tests run offscreen, also during test discovery,
-// which starts the binary without the test environment, and a modal dialog
-// nobody answers fails its test at once instead of hanging it.
+// which starts the binary without the test environment, unless
+// QT_QPA_PLATFORM names another platform (xcb under xvfb-run tries them with
+// a real X server); a modal dialog nobody answers fails its test at once
+// instead of hanging it.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -23,7 +25,7 @@ class TModalListener : public testing::EmptyTestEventListener {
 #endif
 
 int main(int argc, char **argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   testing::InitGoogleTest(&argc, argv);
 #ifdef TF_TEST_WITH_QAPP
   QApplication app(argc, argv);

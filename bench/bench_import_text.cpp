@@ -38,7 +38,7 @@ BENCHMARK(BM_ExcellonWalk)->Args({50000, 1})->Args({50000, 0})->Unit(benchmark::
 
 // As the fuzzer found it: n definitions of one tool whose diameter is no
 // number ("T1CA"), then n selections of that tool ("T1"), 8 bytes a pair.
-// A selection once searched every definition: 12 s for n = 16,000.
+// A selection once searched every definition: 1.2 s for n = 16,000.
 void BM_ExcellonToolLines(benchmark::State &state) {
   imUnit = {};
   const int64_t n = state.range(0);

@@ -36,9 +36,9 @@ public:
 
 private:
   struct TTool {
-    std::vector<int64_t> Milli;  // the diameters in thousandths, in file order
+    std::vector<int64_t> Milli;    // the diameters in thousandths, in file order
     std::array<int32_t, 4> Pick{}; // the diameter a selection gives, per unit
-    uint8_t Known = 0;           // bit u: Pick[u] is found
+    uint8_t Known = 0;             // bit u: Pick[u] is found
   };
   std::map<int32_t, TTool> defs_;
 };

@@ -157,7 +157,7 @@ TEST_F(LayerSet, GerberFilesBeginningWithACommentAreRefused) {
 
 // A real copper layer of another CAD program (EasyEDA: comments before any
 // "G75*") is named for its format; a Gerber file that cannot be read (a
-// line longer than any file holds) only counts as not read.
+// line longer than the readers take) only counts as not read.
 TEST_F(LayerSet, LayersOfOtherFormatsAreNamed) {
   fs::copy_file(fs::path(TF_TEST_DATA) / "simplefoc-mini-easyeda/Gerber_BottomLayer.GBL", folder_ / "mini.GBL");
   write("mini.DRL", Drill("015000"));

@@ -1,6 +1,7 @@
 // Reading the text imports: a drill file of 50k positions over 20 tools
-// (open and rebuild walks), and a DXF drawing of 20k closed polylines with
-// 100k vertices. Both walks are linear in the file.
+// (open and rebuild walks), a drill file of one tool defined and selected
+// 8k to 128k times, and a DXF drawing of 20k closed polylines with 100k
+// vertices. Every walk is linear in the file.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,6 +35,20 @@ void BM_ExcellonWalk(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ExcellonWalk)->Args({50000, 1})->Args({50000, 0})->Unit(benchmark::kMillisecond);
+
+// As the fuzzer found it: n definitions of one tool whose diameter is no
+// number ("T1CA"), then n selections of that tool ("T1"), 8 bytes a pair.
+// A selection once searched every definition: 1.2 s for n = 16,000.
+void BM_ExcellonToolLines(benchmark::State &state) {
+  imUnit = {};
+  const int64_t n = state.range(0);
+  std::vector<std::string> lines(static_cast<size_t>(n), "T1CA");
+  lines.resize(static_cast<size_t>(2 * n), "T1");
+  for (auto _ : state)
+    benchmark::DoNotOptimize(excReadPositions(lines, 3, true));
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_ExcellonToolLines)->Arg(8000)->Arg(16000)->Arg(128000)->Unit(benchmark::kMillisecond);
 
 std::vector<std::string> Drawing(int64_t polylines) {
   std::vector<std::string> l = {"  0", "SECTION", "  2", "ENTITIES"};

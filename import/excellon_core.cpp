@@ -29,27 +29,35 @@ bool ParseWhole(const std::string &s, int32_t &n) {
 
 // A definition is a line longer than three characters beginning with "T",
 // split at "C", "T" and ";": field 1 the tool number, field 2 the diameter.
+// Whether a diameter is a number does not depend on the unit; whether it
+// fits board units does, so that is left to the selection.
 TExcToolTable::TExcToolTable(const std::vector<std::string> &Txt) {
   for (const std::string &line : Txt) {
     if (line.size() <= 3 || (line[0] != 'T' && line[0] != 't'))
       continue;
     strDepartmentText(UpperCase(line), 'C', 'T', ';');
     int32_t j = 0;
-    if (strDataCount > 2 && ParseWhole(strData[1], j))
-      defs_[j].push_back(strData[2]);
+    int64_t milli = 0;
+    if (strDataCount > 2 && ParseWhole(strData[1], j) && ReadThousandths(strData[2], milli))
+      defs_[j].Milli.push_back(milli);
   }
 }
 
-int32_t TExcToolTable::Diameter(int32_t Index) const {
+int32_t TExcToolTable::Diameter(int32_t Index) {
   auto it = defs_.find(Index);
   if (it == defs_.end())
     return 0;
-  for (auto d = it->second.rbegin(); d != it->second.rend(); ++d) {
+  TTool &tool = it->second;
+  const int unit = (imUnit.Inch ? 1 : 0) | (imUnit.Thousandth ? 2 : 0);
+  if (!(tool.Known & (1 << unit))) {
     int32_t r = 0;
-    if (ConvertStrToiNum(*d, r))
-      return r;
+    for (auto d = tool.Milli.rbegin(); d != tool.Milli.rend(); ++d)
+      if (ThousandthsToiNum(*d, r))
+        break;
+    tool.Pick[unit] = r;
+    tool.Known |= static_cast<uint8_t>(1 << unit);
   }
-  return 0;
+  return tool.Pick[unit];
 }
 
 int32_t DrilFromTable(const std::vector<std::string> &Txt, int32_t Index) {
@@ -88,7 +96,7 @@ std::vector<TExcPosition> excReadPositions(const std::vector<std::string> &Lines
                                            bool UnitStatements, int64_t *CoordinateLines) {
   std::vector<TExcPosition> out;
   int64_t coordinateLines = 0;
-  const TExcToolTable tools(Lines);
+  TExcToolTable tools(Lines);
   bool header = false;
   int32_t R = 0;
   bool haveY = false;

@@ -3,6 +3,7 @@
 // the import page's conversion under the current unit (import_units.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,15 +24,23 @@ struct TExcPosition {
 };
 
 // The tool definitions of a file ("T<n>C<diameter>"), built once per walk.
-// A selection converts the diameter text under the units of that moment;
-// the last definition of a tool whose diameter converts wins.
+// A selection converts the diameter under the units of that moment; the
+// last definition of a tool whose diameter converts wins. Diameters that are
+// no number are dropped when the table is built, and each tool's pick is
+// kept per unit, so a walk costs time in proportion to the file however
+// often a tool is defined and selected.
 class TExcToolTable {
 public:
   explicit TExcToolTable(const std::vector<std::string> &Txt);
-  int32_t Diameter(int32_t Index) const;
+  int32_t Diameter(int32_t Index);
 
 private:
-  std::map<int32_t, std::vector<std::string>> defs_;
+  struct TTool {
+    std::vector<int64_t> Milli;    // the diameters in thousandths, in file order
+    std::array<int32_t, 4> Pick{}; // the diameter a selection gives, per unit
+    uint8_t Known = 0;             // bit u: Pick[u] is found
+  };
+  std::map<int32_t, TTool> defs_;
 };
 
 // The diameter the tool table of `Txt` gives tool `Index`, 0 if none.

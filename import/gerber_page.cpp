@@ -65,7 +65,7 @@ void TForm1::clpOpenClick(QObject *) {
         Disp(imLongLineText(longLine));
         return;
       }
-      Disp("Súbor sa nepodarilo otvoriť.");
+      Disp(dxfFormatRefused ? dxfFormatRefusedText : "Súbor sa nepodarilo otvoriť.");
       if (!error.empty())
         ShowReadError(*this, error);
       return;

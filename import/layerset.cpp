@@ -74,13 +74,19 @@ size_t GroupSize(int32_t Group) {
 }
 
 // What the rows of a run came to: layers tried, layers that put atoms on the
-// board, and the lines the Gerber layers passed over.
+// board, the lines the Gerber layers passed over and the Gerber files refused
+// for their format.
 struct TSetCount {
   int tried = 0, read = 0;
   int64_t skipped = 0;
+  std::string refused;
   void Add(bool Read) {
     tried++;
     read += Read;
+  }
+  // " Nepodporovaný formát súboru: a.GBL, a.GTL." for the closing status.
+  std::string RefusedNote() const {
+    return refused.empty() ? std::string() : " Nepodporovaný formát súboru: " + refused + ".";
   }
 };
 
@@ -111,6 +117,9 @@ void ImportGerberRow(TForm1 &f, const TSetRow &row, TSetCount &count) {
   if (dxfOpenFile(file)) {
     f.clpRefresh->click();
     count.skipped += dxfSkippedLines;
+  } else if (dxfFormatRefused) {
+    Disp(std::string(dxfFormatRefusedText) + " [" + file + "]");
+    count.refused += (count.refused.empty() ? "" : ", ") + fs::path(file).filename().string();
   } else {
     Disp("Nepodarilo sa spracovať súbor.");
   }
@@ -188,8 +197,9 @@ void TForm1::imfOpenFileClick(QObject *) {
 }
 
 // With no layer box ticked, or when no layer could be read, the board stays
-// as it was and the status says why; otherwise the status ends by naming
-// the layers that failed. The whole set is one undo step.
+// as it was and the status says why; otherwise the status ends by counting
+// the layers that failed. Either way it names the Gerber files refused for
+// their format. The whole set is one undo step.
 void TForm1::imfRefreshClick(QObject *) {
   if (RefuseWhileBusy() || imfFileName.empty())
     return;
@@ -212,7 +222,7 @@ void TForm1::imfRefreshClick(QObject *) {
     if (count.read == 0) {
       aTakeBack(aPushCount - pushes);
       gReconstruct();
-      Disp("Nepodarilo sa načítať žiadnu vrstvu.");
+      Disp("Nepodarilo sa načítať žiadnu vrstvu." + count.RefusedNote());
     } else {
       Disp("Vypočitávam veľkosť..");
       if (imfAutosize->isChecked())
@@ -227,7 +237,7 @@ void TForm1::imfRefreshClick(QObject *) {
       Disp((failed == 0 ? std::string("Hotovo.")
                         : "Hotovo. Nenačítané vrstvy: " + std::to_string(failed) + " z " +
                               std::to_string(count.tried) + ".") +
-           SkippedLinesNote(count.skipped));
+           count.RefusedNote() + SkippedLinesNote(count.skipped));
     }
   });
   imfOpenFile->setEnabled(true);

@@ -17,6 +17,7 @@ int32_t dxfGroup = 0, dxfDrill = 80, dxfCircleSteps = 32, dxfRoundError = 10;
 bool dxfSimple = false;
 int32_t dxfWidthMax = 0, dxfHeightMax = 0;
 int64_t dxfSkippedLines = 0;
+bool dxfFormatRefused = false;
 
 namespace {
 
@@ -79,6 +80,7 @@ bool dxfOpenFile(const std::string &FileName, std::string *error, int64_t *LongL
     if (strIfIn(dxfStrings[2], "<EAGLE", true))
       dxfFileType = dxfTypeEagle;
   }
+  dxfFormatRefused = loaded && dxfFileType == dxfTypeNone;
   if (dxfFileType == dxfTypeNone) {
     dxfStrings.clear();
     ResetPointer();

@@ -59,6 +59,13 @@ bool dxfLoadFile(const std::string &FileName, std::string *error = nullptr, int6
 // Loads the file and recognises its type; true when recognised. On failure
 // the type is dxfTypeNone and no lines are kept, so no reader runs on them.
 bool dxfOpenFile(const std::string &FileName, std::string *error = nullptr, int64_t *LongLine = nullptr);
+// The last dxfOpenFile read the file whole but recognised no type in it (a
+// Gerber file of another CAD program, say), as against a file that is
+// missing or could not be read.
+extern bool dxfFormatRefused;
+// The status text for such a file.
+constexpr const char *dxfFormatRefusedText =
+    "Nepodporovaný formát súboru: načítajú sa len súbory Gerber, ktoré začínajú riadkom G75*.";
 // Runs the reader of the loaded type; false for DXF, Eagle and no file.
 bool dxfExecute();
 bool dxfExecuteGeber();

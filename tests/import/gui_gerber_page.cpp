@@ -6,11 +6,13 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/busy.h"
 #include "import/zk3dxf.h"
@@ -171,23 +173,39 @@ TEST_F(GerberSheet, NothingLoadedOrNotGerberKeepsTheLayer) {
   Open(Write("b.gbr", Board));
   const size_t atoms = Group(gClpC).size();
   Open(Write("c.gbr", "G04 a comment first*\n" + Board));
-  EXPECT_EQ(Status(), "Súbor sa nepodarilo otvoriť.");
+  EXPECT_EQ(Status(), dxfFormatRefusedText);
   f.clpRefresh->click();
   EXPECT_EQ(Status(), "Nepodarilo sa spracovat subor");
   EXPECT_EQ(Group(gClpC).size(), atoms);
   EXPECT_EQ(aBaseIndex, undo + 1); // only the one import that ran
 }
 
-TEST_F(GerberSheet, OtherFixtureSetsAreRefused) {
+// Gerber files of other CAD programs (the first line is not "G75*") are
+// refused for their format; a file that cannot be read at all (a pipe
+// nobody writes into) says so, with the reason in a message box. The board
+// stays either way.
+TEST_F(GerberSheet, OtherFormatsAreRefusedUnreadableFilesAreNotOpened) {
   const char *files[] = {"gerbonara-diptrace/mainboard_BoardOutline.gbr",
-                         "simpleboards-jst2dupont-kicad/JST2DUPONT-Edge_Cuts.gko"};
+                         "simpleboards-jst2dupont-kicad/JST2DUPONT-Edge_Cuts.gko",
+                         "simplefoc-mini-easyeda/Gerber_BottomLayer.GBL"};
   aAppend(tHole, tCut, 100, 100, 0, 0, 80, 0, "");
   for (const char *file : files) {
     Open(std::string(TF_TEST_DATA) + "/" + file);
-    EXPECT_EQ(Status(), "Súbor sa nepodarilo otvoriť.") << file;
+    EXPECT_EQ(Status(), dxfFormatRefusedText) << file;
+    EXPECT_EQ(f_->findChild<QMessageBox *>("ClpReadErrorBox"), nullptr) << file;
     EXPECT_EQ(Count(), 1u);
     EXPECT_EQ(aBaseIndex, 0);
   }
+  const std::string pipe = w_.dir().file("pipe.gbr");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  Open(pipe);
+  EXPECT_EQ(Status(), "Súbor sa nepodarilo otvoriť.");
+  auto *box = f_->findChild<QMessageBox *>("ClpReadErrorBox");
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().contains("pipe.gbr"));
+  box->close();
+  EXPECT_EQ(Count(), 1u);
+  EXPECT_EQ(aBaseIndex, 0);
 }
 
 // A line far longer than any drawing writes refuses the file at once, with

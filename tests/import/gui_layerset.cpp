@@ -151,7 +151,23 @@ TEST_F(LayerSet, GerberFilesBeginningWithACommentAreRefused) {
   EXPECT_TRUE(GroupAtoms(gClpC).empty());
   EXPECT_TRUE(GroupAtoms(gClpB).empty());
   EXPECT_EQ(GroupAtoms(gExc).size(), 1u);
-  EXPECT_EQ(panel(0), QString::fromUtf8("Hotovo. Nenačítané vrstvy: 2 z 3."));
+  EXPECT_EQ(panel(0).toStdString(),
+            "Hotovo. Nenačítané vrstvy: 2 z 3. Nepodporovaný formát súboru: c.GTL, c.GBL.");
+}
+
+// A real copper layer of another CAD program (EasyEDA: comments before any
+// "G75*") is named for its format; a Gerber file that cannot be read (a
+// line longer than the readers take) only counts as not read.
+TEST_F(LayerSet, LayersOfOtherFormatsAreNamed) {
+  fs::copy_file(fs::path(TF_TEST_DATA) / "simplefoc-mini-easyeda/Gerber_BottomLayer.GBL", folder_ / "mini.GBL");
+  write("mini.DRL", Drill("015000"));
+  choose((folder_ / "mini.DRL").string());
+  EXPECT_TRUE(GroupAtoms(gClpC).empty());
+  EXPECT_EQ(GroupAtoms(gExc).size(), 1u);
+  EXPECT_EQ(panel(0).toStdString(), "Hotovo. Nenačítané vrstvy: 1 z 2. Nepodporovaný formát súboru: mini.GBL.");
+  write("mini.GBL", {"G75*", "%MOMM*%", "%FSLAX24Y24*%", "X" + std::string(1000001, '1') + "Y0D01*", "M02*"});
+  f_->imfRefresh->click();
+  EXPECT_EQ(panel(0).toStdString(), "Hotovo. Nenačítané vrstvy: 1 z 2.");
 }
 
 TEST_F(LayerSet, SilkscreenAndMillingAreNeverOffset) {
@@ -338,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"NoneRead",
                 {{"t.GBL", "kicad"}, {"t.DRL", "no holes"}},
                 true,
-                "Nepodarilo sa načítať žiadnu vrstvu.",
+                "Nepodarilo sa načítať žiadnu vrstvu. Nepodporovaný formát súboru: t.GBL.",
                 false},
         SetCase{"NoLayerChosen",
                 {{"t.GBL", "copper"}, {"t.DRL", "drill"}},

@@ -132,6 +132,39 @@ TEST_F(ExcellonRead, ToolTableAndSelections) {
   EXPECT_EQ(late[0].R, 50);
 }
 
+// Which definition a selection takes: the last whose diameter converts
+// under the unit of that moment, chosen anew when a unit statement comes
+// between two selections of the same tool.
+TEST_F(ExcellonRead, SelectionTakesTheLastDefinitionThatConvertsNow) {
+  // 30,000,000 mm or inch is beyond board units, 30,000,000 thousandths are not.
+  const Lines table = {"T1C0.8", "T1C30000000", "T1CA", "T2C30000000", "T1C"};
+  struct Case {
+    TImportUnit unit;
+    int32_t tool1, tool2;
+  } cases[] = {
+      {{false, false}, 80, 0},
+      {{true, false}, 2032, 0}, // 0.8 inch
+      {{false, true}, 3000000, 3000000},
+      {{true, true}, 76200000, 76200000},
+  };
+  for (const Case &c : cases) {
+    imUnit = c.unit;
+    EXPECT_EQ(DrilFromTable(table, 1), c.tool1) << c.unit.Inch << c.unit.Thousandth;
+    EXPECT_EQ(DrilFromTable(table, 2), c.tool2) << c.unit.Inch << c.unit.Thousandth;
+  }
+  // The same selections in one walk, the unit changing between them: the
+  // pick follows the unit, back and forth.
+  imUnit = {false, true};
+  const auto ps = excReadPositions({"M48", "T1C0.8", "T1C30000000", "T1CA", "%", "T1", "X1Y1", "M72", "T1",
+                                    "X1Y1", "M71", "T1", "X1Y1", "M72", "T1", "X1Y1"},
+                                   3, true);
+  ASSERT_EQ(ps.size(), 4u);
+  EXPECT_EQ(ps[0].R, 3000000);
+  EXPECT_EQ(ps[1].R, 2032);
+  EXPECT_EQ(ps[2].R, 80);
+  EXPECT_EQ(ps[3].R, 2032);
+}
+
 TEST_F(ExcellonRead, LinesThatAddNothing) {
   // Each of these, after a valid position, adds no position and changes no tool.
   for (const char *line : {"T", "T1C0.8", "T2C0.5", "Y500", "X-1000Y1000", "X1.5Y1000", "M48 ", " X1000Y1000",

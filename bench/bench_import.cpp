@@ -47,17 +47,17 @@ void BM_Union(benchmark::State &state) {
   dxfReadGeber();
   TPaths64 sol;
   for (auto _ : state)
-    sol = Union(dxfSubject, frNonZero);
+    sol = Union(dxfSubject, frNonZero).value();
   state.counters["outlines"] = static_cast<double>(sol.size());
 }
 
 void BM_Offset(benchmark::State &state) {
   Load();
   dxfReadGeber();
-  const TPaths64 united = Union(dxfSubject, frNonZero);
+  const TPaths64 united = Union(dxfSubject, frNonZero).value();
   TPaths64 sol;
   for (auto _ : state)
-    sol = InflatePaths(united, dxfDrill / 2, jtRound, etPolygon, 2.0, 0.0);
+    sol = InflatePaths(united, dxfDrill / 2, jtRound, etPolygon, 2.0, 0.0).value();
   size_t points = 0;
   for (const TPath64 &p : sol)
     points += p.size();
@@ -67,7 +67,8 @@ void BM_Offset(benchmark::State &state) {
 void BM_Append(benchmark::State &state) {
   Load();
   dxfReadGeber();
-  const TPaths64 sol = InflatePaths(Union(dxfSubject, frNonZero), dxfDrill / 2, jtRound, etPolygon, 2.0, 0.0);
+  const TPaths64 sol =
+      InflatePaths(Union(dxfSubject, frNonZero).value(), dxfDrill / 2, jtRound, etPolygon, 2.0, 0.0).value();
   for (auto _ : state) {
     state.PauseTiming();
     aAllDelete();
@@ -100,7 +101,7 @@ void BM_UnionPiledFlashes(benchmark::State &state) {
   dxfReadGeber();
   TPaths64 sol;
   for (auto _ : state)
-    sol = Union(dxfSubject, frNonZero);
+    sol = Union(dxfSubject, frNonZero).value();
   state.counters["outlines"] = static_cast<double>(sol.size());
 }
 

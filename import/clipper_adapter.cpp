@@ -3,7 +3,6 @@
 #include <cmath>
 #include <new>
 #include <numbers>
-#include <vector>
 
 void AppendPath(TPaths64 &paths, const TPath64 &extra) { paths.push_back(extra); }
 
@@ -83,53 +82,6 @@ std::optional<TPaths64> UnionInOnePass(const TPaths64 &subjects) {
   TUnionPass pass;
   pass.Add(subjects);
   return pass.Run();
-}
-
-namespace {
-
-// Vertices of the subjects united in one pass before the results are merged.
-constexpr size_t UnionGroupVertices = 500;
-
-} // namespace
-
-// One pass over everything slows down far beyond the square of the vertex
-// count when many outlines pile up on one spot (1,344 small flashes on top of
-// each other took over a minute). So runs of consecutive subjects, neighbours
-// in the file and mostly near each other, are united a few hundred vertices
-// at a time, and the results merged in pairs; a merged result has lost its
-// overlaps. Every subject is counter-clockwise, so uniting in parts gives
-// the same area.
-std::optional<TPaths64> Union(const TPaths64 &subjects, TFillRule) {
-  std::vector<TPaths64> parts;
-  for (size_t k = 0; k < subjects.size();) {
-    TUnionPass pass;
-    for (size_t vertices = 0; k < subjects.size() && vertices < UnionGroupVertices; k++) {
-      pass.Add(subjects[k]);
-      vertices += subjects[k].size();
-    }
-    std::optional<TPaths64> united = pass.Run();
-    if (!united)
-      return std::nullopt;
-    parts.push_back(std::move(*united));
-  }
-  while (parts.size() > 1) {
-    std::vector<TPaths64> merged;
-    for (size_t k = 0; k < parts.size(); k += 2) {
-      if (k + 1 == parts.size()) {
-        merged.push_back(std::move(parts[k]));
-        break;
-      }
-      TUnionPass pass;
-      pass.Add(parts[k]);
-      pass.Add(parts[k + 1]);
-      std::optional<TPaths64> united = pass.Run();
-      if (!united)
-        return std::nullopt;
-      merged.push_back(std::move(*united));
-    }
-    parts = std::move(merged);
-  }
-  return parts.empty() ? TPaths64{} : std::move(parts.front());
 }
 
 // The library's growth unites the grown outlines in a pass of its own and

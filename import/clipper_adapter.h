@@ -33,11 +33,15 @@ void AppendPath(TPaths64 &paths, TPath64 &&extra);
 // Fewer than three steps: a count that suits the size.
 TPath64 Ellipse(const TRect64 &rec, int steps);
 
-// The union of the subjects under the fill rule.
+// The union of the subjects under the fill rule. Subjects piled on one spot
+// are united apart first (import/clipper_union.cpp); everything else goes
+// through one pass of the library, so the result is that of UnionInOnePass
+// but for slivers where piles were.
 std::optional<TPaths64> Union(const TPaths64 &subjects, TFillRule fillRule);
 
 // The union in one pass of the library over all subjects under the non-zero
-// rule.
+// rule: what Union gives when nothing is piled, and the reference that the
+// benchmark and the tests hold it against.
 std::optional<TPaths64> UnionInOnePass(const TPaths64 &subjects);
 
 // Closed outlines grown by delta (shrunk when negative): outer outlines move

@@ -1,8 +1,8 @@
 #include "import/clipper_adapter.h"
 
 #include <cmath>
+#include <new>
 #include <numbers>
-#include <vector>
 
 void AppendPath(TPaths64 &paths, const TPath64 &extra) { paths.push_back(extra); }
 
@@ -26,74 +26,82 @@ TPath64 Ellipse(const TRect64 &rec, int steps) {
 
 namespace {
 
-// One pass of the library's union under the non-zero rule; false when the
-// library refuses the input.
-bool UnionPass(const TPaths64 &subjects, TPaths64 &solution) {
-  solution.clear();
-  try {
-    ClipperLib::Clipper c;
-    c.AddPaths(subjects, ClipperLib::ptSubject, true);
-    c.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return true;
-  } catch (const std::exception &) {
-    solution.clear();
-    return false;
+// While one lives, notes whether an allocation failed. The library catches
+// its own out-of-memory errors and then only reports that it failed, or in
+// the growth not even that; the note tells memory from a refusal.
+class TAllocationWatch {
+public:
+  TAllocationWatch() : previous_(std::set_new_handler(&Failed)) { failed_ = false; }
+  ~TAllocationWatch() { std::set_new_handler(previous_); }
+  TAllocationWatch(const TAllocationWatch &) = delete;
+  TAllocationWatch &operator=(const TAllocationWatch &) = delete;
+  // Memory ran out while the watch lived: throws std::bad_alloc.
+  static void ThrowIfFailed() {
+    if (failed_)
+      throw std::bad_alloc();
   }
-}
 
-// Vertices of the subjects united in one pass before the results are merged.
-constexpr size_t UnionGroupVertices = 500;
+private:
+  static void Failed() {
+    failed_ = true;
+    throw std::bad_alloc();
+  }
+  static inline bool failed_ = false;
+  std::new_handler previous_;
+};
 
 } // namespace
 
-// One pass over everything slows down far beyond the square of the vertex
-// count when many outlines pile up on one spot (1,344 small flashes on top of
-// each other took over a minute). So runs of consecutive subjects, neighbours
-// in the file and mostly near each other, are united a few hundred vertices
-// at a time, and the results merged in pairs; a merged result has lost its
-// overlaps, and real boards unite as fast as in one pass. Every subject is
-// counter-clockwise, so uniting in parts gives the same area.
-TPaths64 Union(const TPaths64 &subjects, TFillRule) {
-  std::vector<TPaths64> parts;
-  TPaths64 group;
-  size_t vertices = 0;
-  for (size_t k = 0; k < subjects.size(); k++) {
-    group.push_back(subjects[k]);
-    vertices += subjects[k].size();
-    if (vertices < UnionGroupVertices && k + 1 < subjects.size())
-      continue;
-    parts.emplace_back();
-    if (!UnionPass(group, parts.back()))
-      return {};
-    group.clear();
-    vertices = 0;
+void TUnionPass::Add(const TPath64 &path) {
+  try {
+    added_ |= clipper_.AddPath(path, ClipperLib::ptSubject, true);
+  } catch (const ClipperLib::clipperException &) {
+    refused_ = true; // a coordinate beyond the library's range
   }
-  while (parts.size() > 1) {
-    std::vector<TPaths64> merged((parts.size() + 1) / 2);
-    for (size_t k = 0; k < parts.size(); k += 2) {
-      if (k + 1 == parts.size()) {
-        merged[k / 2] = std::move(parts[k]);
-        break;
-      }
-      TPaths64 &pair = parts[k];
-      pair.insert(pair.end(), parts[k + 1].begin(), parts[k + 1].end());
-      if (!UnionPass(pair, merged[k / 2]))
-        return {};
-    }
-    parts = std::move(merged);
-  }
-  return parts.empty() ? TPaths64{} : std::move(parts.front());
 }
 
-TPaths64 InflatePaths(const TPaths64 &paths, double delta, TJoinType, TEndType, double MiterLimit,
-                      double ArcTolerance) {
+void TUnionPass::Add(const TPaths64 &paths) {
+  for (const TPath64 &path : paths)
+    Add(path);
+}
+
+std::optional<TPaths64> TUnionPass::Run() {
+  if (refused_)
+    return std::nullopt;
+  TPaths64 solution;
+  if (!added_) // the library fails a pass over nothing
+    return solution;
+  const TAllocationWatch watch;
+  if (clipper_.Execute(ClipperLib::ctUnion, solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero))
+    return solution;
+  TAllocationWatch::ThrowIfFailed();
+  return std::nullopt;
+}
+
+std::optional<TPaths64> UnionInOnePass(const TPaths64 &subjects) {
+  TUnionPass pass;
+  pass.Add(subjects);
+  return pass.Run();
+}
+
+// The library's growth unites the grown outlines in a pass of its own and
+// ignores that pass's failure, leaving the result empty: outlines that can
+// only grow and give nothing were refused.
+std::optional<TPaths64> InflatePaths(const TPaths64 &paths, double delta, TJoinType, TEndType,
+                                     double MiterLimit, double ArcTolerance) {
   TPaths64 solution;
   try {
+    const TAllocationWatch watch;
     ClipperLib::ClipperOffset o(MiterLimit, ArcTolerance);
     o.AddPaths(paths, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
     o.Execute(solution, delta);
-  } catch (const std::exception &) {
-    solution.clear();
+    TAllocationWatch::ThrowIfFailed();
+  } catch (const ClipperLib::clipperException &) {
+    return std::nullopt;
   }
+  if (solution.empty() && delta > 0)
+    for (const TPath64 &path : paths)
+      if (ClipperLib::Area(path) != 0)
+        return std::nullopt;
   return solution;
 }

@@ -78,7 +78,8 @@ void TForm1::clpOpenClick(QObject *) {
 }
 
 // Only a loaded Gerber file runs: with none (or a DXF or Eagle file) the
-// layer's earlier import stays and the failure is reported.
+// layer's earlier import stays and the failure is reported. A run the
+// polygon library fails is taken back, as when memory runs out.
 void TForm1::clpRefreshClick(QObject *) {
   RunImport(*this, [&] {
     if (RefuseWhileBusy())
@@ -88,23 +89,24 @@ void TForm1::clpRefreshClick(QObject *) {
       return;
     }
     const TClpLayer &l = ChosenLayer(*this);
+    const int64_t pushes = aPushCount;
     aPush();
     aDeleteGroup(l.group);
     const int32_t cutter = clpDrillEnable->isChecked() ? SpinToiNum(clpDrill->value()) : 0;
     dxfSetParameter(l.layer, l.group, cutter, clpCircleSteps->value(), clpErrorComp->value(),
                     !(this->*l.unite)->isChecked());
-    if (dxfExecute()) {
-      Disp("Hotovo.");
-      if (clpSetSize->isChecked()) {
-        if (dxfWidthMax > 0 && dxfHeightMax > 0) {
-          sWidth->setValue(iNumToSpin(dxfWidthMax));
-          sHeight->setValue(iNumToSpin(dxfHeightMax));
-        } else {
-          AutoSetSize();
-        }
+    if (!dxfExecute()) {
+      ImportTakenBack(*this, pushes, "Zjednotenie mnohouholníkov zlyhalo: import sa nedokončil, doska zostala bez zmeny.");
+      return;
+    }
+    Disp("Hotovo.");
+    if (clpSetSize->isChecked()) {
+      if (dxfWidthMax > 0 && dxfHeightMax > 0) {
+        sWidth->setValue(iNumToSpin(dxfWidthMax));
+        sHeight->setValue(iNumToSpin(dxfHeightMax));
+      } else {
+        AutoSetSize();
       }
-    } else {
-      Disp("Nepodarilo sa spracovat subor");
     }
     gReconstruct();
     // Lines passed over end the status, after the size fields' own message.

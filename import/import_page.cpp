@@ -60,11 +60,15 @@ void RunImport(TForm1 &f, const std::function<void()> &Command) {
   try {
     Command();
   } catch (const std::bad_alloc &) {
-    TPaths64().swap(dxfSubject); // the polygons of a Gerber run cut short
-    aTakeBack(aPushCount - pushes);
-    f.gReconstruct();
-    Disp("Nedostatok pamäte: import sa nedokončil, doska zostala bez zmeny.");
+    ImportTakenBack(f, pushes, "Nedostatok pamäte: import sa nedokončil, doska zostala bez zmeny.");
   }
+}
+
+void ImportTakenBack(TForm1 &f, int64_t Pushes, const std::string &Text) {
+  TPaths64().swap(dxfSubject); // the polygons of a Gerber run cut short
+  aTakeBack(aPushCount - Pushes);
+  f.gReconstruct();
+  Disp(Text);
 }
 
 std::string SkippedLinesNote(int64_t Lines) {

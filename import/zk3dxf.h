@@ -68,6 +68,7 @@ constexpr const char *dxfFormatRefusedText =
     "Nepodporovaný formát súboru: načítajú sa len súbory Gerber, ktoré začínajú riadkom G75*.";
 // Runs the reader of the loaded type; false for DXF, Eagle and no file.
 bool dxfExecute();
+// False when the polygon library refuses the copper of polygon mode.
 bool dxfExecuteGeber();
 // The first half of a Gerber run: appends the atoms (simple mode) or
 // collects the polygons (polygon mode) without uniting them.
@@ -95,8 +96,10 @@ void dxfAddBeginLine(int32_t x, int32_t y, int32_t d);
 // A segment with a round cap at its end.
 void dxfAddNextLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t d);
 // Unites the collected polygons, grows them by half the cutter and appends
-// every outline as a closed chain of line atoms.
-void dxfDrawUnion();
+// every outline as a closed chain of line atoms. False, with nothing
+// appended, when the polygon library refuses them; memory that runs out
+// throws std::bad_alloc.
+bool dxfDrawUnion();
 void dxfDrawPaths64(const TPaths64 &Data, bool Clossed);
 void dxfDrawPath64(const TPath64 &Data, bool Clossed);
 

@@ -5,6 +5,7 @@
 // counts as copper; a size of 0 or less makes nothing, since a negative one
 // would turn the other way and cut copper away.
 #include <algorithm>
+#include <optional>
 
 #include "import/import_units.h"
 #include "import/zk3dxf.h"
@@ -81,11 +82,14 @@ void dxfAddNextLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t d) {
   dxfAddBeginLine(x2, y2, d);
 }
 
-void dxfDrawUnion() {
-  TPaths64 sol = Union(dxfSubject, frNonZero);
-  if (dxfDrill > 0)
-    sol = InflatePaths(sol, static_cast<double>(dxfDrill / 2), jtRound, etPolygon, 2.0, 0.0);
-  dxfDrawPaths64(sol, true);
+bool dxfDrawUnion() {
+  std::optional<TPaths64> sol = Union(dxfSubject, frNonZero);
+  if (sol && dxfDrill > 0)
+    sol = InflatePaths(*sol, static_cast<double>(dxfDrill / 2), jtRound, etPolygon, 2.0, 0.0);
+  if (!sol)
+    return false;
+  dxfDrawPaths64(*sol, true);
+  return true;
 }
 
 void dxfDrawPaths64(const TPaths64 &Data, bool Clossed) {

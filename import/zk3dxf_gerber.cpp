@@ -256,7 +256,5 @@ void dxfReadGeber() {
 
 bool dxfExecuteGeber() {
   dxfReadGeber();
-  if (!dxfSimple)
-    dxfDrawUnion();
-  return true;
+  return dxfSimple || dxfDrawUnion();
 }

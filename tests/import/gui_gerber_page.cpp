@@ -14,10 +14,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
+
 #include "app/busy.h"
 #include "import/zk3dxf.h"
 #include "model/zk3atom.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/copper_patterns.h"
 #include "tests/support/long_aperture.h"
 #include "tests/support/memory_limit.h"
 
@@ -248,6 +251,51 @@ TEST_F(GerberSheet, RunningOutOfMemoryLeavesTheBoardAsItWas) {
   Open(Write("again.gbr", Board));
   EXPECT_EQ(Status(), "Hotovo.");
   EXPECT_EQ(Count(), atoms);
+}
+
+// Memory running out inside the polygon library, for real: a grid of 150 by
+// 150 crossing strokes and 1,000 pads (the library takes some 60 MB to unite
+// and grow them) imported with ever more memory than the process holds, 10
+// MB, 15 MB and so on, until the layer comes through whole. Memory thus runs
+// out at every step of the run, also inside the library, which catches its
+// own out-of-memory errors. Each time the import gives the whole layer, or
+// the message with the layer's earlier import, the board and its undo
+// history as they were.
+TEST_F(GerberSheet, PolygonLibraryOutOfMemoryKeepsTheLayerAsItWas) {
+  const auto lines = [](int32_t g) {
+    std::vector<std::array<int32_t, 5>> v;
+    for (pAtom a : Group(g))
+      v.push_back({a->X, a->Y, a->ToX, a->ToY, a->R});
+    return v;
+  };
+  const std::string grid =
+      Write("grid.gbr", CopperPatternHead + StrokeGrid(150) + PadGrid(1000, 40, 100, 10) + "M02*\n");
+  Open(grid);
+  ASSERT_EQ(Status(), "Hotovo.");
+  const auto whole = lines(gClpC);
+  const std::string small = Write("small.gbr", Board);
+  long long headroomMB = 10;
+  for (;; headroomMB += 5) {
+    ASSERT_LE(headroomMB, 300);
+    Open(small);
+    ASSERT_EQ(Status(), "Hotovo.");
+    const auto earlier = lines(gClpC);
+    const size_t atoms = Count();
+    const int32_t undo = aBaseIndex;
+    {
+      const TMemoryLimit limit(headroomMB << 20);
+      Open(grid);
+    }
+    if (Status() == "Hotovo.") {
+      EXPECT_EQ(lines(gClpC), whole) << headroomMB << " MB";
+      break;
+    }
+    EXPECT_EQ(Status(), "Nedostatok pamäte: import sa nedokončil, doska zostala bez zmeny.") << headroomMB;
+    EXPECT_EQ(lines(gClpC), earlier) << headroomMB << " MB";
+    EXPECT_EQ(Count(), atoms) << headroomMB << " MB";
+    EXPECT_EQ(aBaseIndex, undo) << headroomMB << " MB";
+  }
+  EXPECT_GT(headroomMB, 10); // 10 MB is far too little
 }
 
 // Lines passed over end the status with their number, also after the size

@@ -159,9 +159,20 @@ TEST_F(Geometry, CutterGrowsOutlinesOutAndHolesIn) {
 }
 
 TEST_F(Geometry, EmptyUnionAppendsNothing) {
-  dxfDrawUnion();
+  EXPECT_TRUE(dxfDrawUnion());
   dxfAddLine(0, 0, 0, 0, 30);
-  dxfDrawUnion();
+  dxfDrill = 10;
+  EXPECT_TRUE(dxfDrawUnion()); // nothing to unite is no failure
+  EXPECT_EQ(aBase, nullptr);
+}
+
+// Polygons the library refuses (a coordinate beyond its range): the run
+// fails and appends nothing, not the part the library took.
+TEST_F(Geometry, RefusedPolygonsAppendNothing) {
+  dxfAddCircle(0, 0, 100, 32);
+  const ClipperLib::cInt far = ClipperLib::cInt{1} << 62;
+  AppendPath(dxfSubject, TPath64{{0, 0}, {far, 0}, {far, far}});
+  EXPECT_FALSE(dxfDrawUnion());
   EXPECT_EQ(aBase, nullptr);
 }
 

@@ -96,7 +96,8 @@ void TForm1::clpRefreshClick(QObject *) {
     dxfSetParameter(l.layer, l.group, cutter, clpCircleSteps->value(), clpErrorComp->value(),
                     !(this->*l.unite)->isChecked());
     if (!dxfExecute()) {
-      ImportTakenBack(*this, pushes, "Zjednotenie mnohouholníkov zlyhalo: import sa nedokončil, doska zostala bez zmeny.");
+      ImportTakenBack(*this, pushes,
+                      "Zjednotenie mnohouholníkov zlyhalo: import sa nedokončil, doska zostala bez zmeny.");
       return;
     }
     Disp("Hotovo.");

@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     else
       lines.back() += static_cast<char>(data[i]);
   }
+  // A prepared line keeps a ";" only inside "(…)", where it is the comment's.
   for (const std::string &l : PrepareJobLines(lines))
-    if (l.empty() || l.find(';') != std::string::npos || l[0] == ' ')
+    if (l.empty() || CutLineComment(l) != l || l[0] == ' ')
       std::abort();
   for (const std::string &l : lines) {
     const JobReply r = ClassifyJobReply(comErrMessage(l));

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <functional>
+#include <utility>
 
 #include "app/mineform.h"
 #include "machine/console.h"
@@ -195,19 +196,24 @@ void RunBegin(MachineTask Task) {
 }
 
 bool RunGate() {
+  const uint32_t reports = Link.Reports;
   if (!WaitLinkReady())
     return false;
+  // A report that came meanwhile (the answer of a controller that did not
+  // restart to the query after the open) tells the state as it is now.
+  bool reported = Link.Reports != reports;
   const bool release = BusyTask == MachineTask::Job || BusyTask == MachineTask::FaceMilling;
   Notice notice;
   for (;;) {
     if (Link.ResetPending) {
       // Nothing is heard before the greeting, not even "?".
+      reported = false;
       if (!WaitNothingOwed(true))
         return false;
       continue;
     }
-    std::string state;
-    if (!AskState(state))
+    std::string state = Link.State;
+    if (!std::exchange(reported, false) && !AskState(state))
       return false;
     if (state == "Alarm" && BusyTask != MachineTask::SettingsWrite)
       return Refuse(MsgAlarmRefused);
